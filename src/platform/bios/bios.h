@@ -1,0 +1,78 @@
+#pragma once
+// The BIOS services the program uses: the day tick counter (0040:006C), the 16-entry
+// keyboard buffer of key words (scan code x 256 + character), video services (mode,
+// palette registers, blink control, cursor) and the equipment word.
+
+#include <array>
+#include <cstdint>
+
+class Machine;
+
+class Bios {
+ public:
+  static constexpr int kKeyBufferSize = 16;
+  // One floppy drive (bits 7-6 = 0), 80x25 colour video (bits 5-4 = 10b), a floppy present.
+  static constexpr std::uint16_t kEquipmentWord = 0b0000'0000'0010'0001;
+
+  explicit Bios(Machine& machine) : machine_(machine) {}
+
+  // Tick count; a read that finds the same count as the previous read is an idle poll.
+  std::uint32_t tickCount();
+  // Time of day from the tick counter.
+  void timeOfDay(int& hour, int& minute, int& second, int& hundredths);
+
+  // INT 16h: true when a key word is waiting (an empty look is an idle poll).
+  bool keyWaiting();
+  // INT 16h function 0: waits for a key word and removes it.
+  std::uint16_t readKeyWord();
+  // The waiting key word without removing it; 0 when there is none.
+  std::uint16_t peekKeyWord() const;
+  // INT 16h function 5: places a key word at the end of the buffer; false when full.
+  bool stuffKeyWord(std::uint16_t word);
+  void flushKeys() { head_ = tail_ = 0; }
+  int keysWaiting() const { return (tail_ - head_ + kKeyBufferSize) % kKeyBufferSize; }
+
+  // INT 10h function 0: sets the video mode (3 text, 10h graphics), clearing the screen.
+  void setVideoMode(std::uint8_t mode);
+  // INT 10h function 0Fh.
+  std::uint8_t videoMode() const;
+  // INT 10h function 10h: subfunction 0 (one palette register), 1 (overscan), 2 (all
+  // sixteen and the overscan), 3 (blink or bright background).
+  void setPaletteRegister(int index, std::uint8_t egaColor);
+  void setAllPaletteRegisters(const std::uint8_t (&values)[17]);
+  void setBlink(bool blinkOn);
+  // INT 10h functions 1 and 2: text cursor shape and position (0-based column, row).
+  void setCursorShape(std::uint8_t startLine, std::uint8_t endLine);
+  void setCursorPosition(int column, int row);
+  // INT 11h.
+  std::uint16_t equipmentWord() const { return kEquipmentWord; }
+
+ private:
+  Machine& machine_;
+  // A ring of 16 slots holds at most 15 words, as on the PC.
+  std::array<std::uint16_t, kKeyBufferSize> buffer_{};
+  int head_ = 0;
+  int tail_ = 0;
+  std::uint32_t lastTickRead_ = UINT32_MAX;
+};
+
+// The keyboard controller: the host's keystroke waits in its output port (60h) until the
+// INT 9 handler reads it; the BIOS handler then places it in the keyboard buffer.
+class Keyboard {
+ public:
+  static constexpr std::uint16_t kDataPort = 0x60;
+  void latch(std::uint8_t scan, std::uint8_t ch) {
+    scan_ = scan;
+    ch_ = ch;
+    full_ = true;
+  }
+  std::uint8_t readScanPort() const { return scan_; }
+  // The BIOS's own INT 9 service: moves the latched keystroke into the key buffer.
+  static void biosInt9();
+
+ private:
+  std::uint8_t scan_ = 0;
+  std::uint8_t ch_ = 0;
+  bool full_ = false;
+  friend class Bios;
+};

@@ -1,0 +1,140 @@
+#include "ega/ega.h"
+
+#include <algorithm>
+
+#include "types/fonts.h"
+
+Ega::Ega() { text_.clear(); }
+
+// --- CPU access ---
+
+std::uint8_t Ega::cpuRead(std::uint16_t offset) {
+  // Every read loads all four latches; read mode 0 returns the plane Read Map Select names.
+  for (int p = 0; p < 4; ++p) latches_[p] = planes_[p][offset];
+  return latches_[regs_.readMapSelect & 0b11];
+}
+
+void Ega::cpuWrite(std::uint16_t offset, std::uint8_t value) {
+  const std::uint8_t mapMask = regs_.mapMask;
+  switch (regs_.writeMode()) {
+    case 1:
+      // Write mode 1 stores the latches as they are: one byte move copies four planes.
+      for (int p = 0; p < 4; ++p)
+        if (mapMask & (1 << p)) planes_[p][offset] = latches_[p];
+      break;
+    case 2:
+      // Write mode 2: bit p of the CPU byte is the colour for plane p under the bit mask.
+      for (int p = 0; p < 4; ++p) {
+        if (!(mapMask & (1 << p))) continue;
+        std::uint8_t data = (value >> p) & 1 ? 0xFF : 0x00;
+        planes_[p][offset] = static_cast<std::uint8_t>((data & regs_.bitMask) | (latches_[p] & ~regs_.bitMask));
+      }
+      break;
+    default: {
+      const int rotate = regs_.dataRotate & 0b111;
+      std::uint8_t rotated = static_cast<std::uint8_t>((value >> rotate) | (value << ((8 - rotate) & 7)));
+      for (int p = 0; p < 4; ++p) {
+        if (!(mapMask & (1 << p))) continue;
+        std::uint8_t data = rotated;
+        if (regs_.enableSetReset & (1 << p)) data = (regs_.setReset >> p) & 1 ? 0xFF : 0x00;
+        switch (regs_.logicOp()) {
+          case EgaRegisters::LogicOp::And: data &= latches_[p]; break;
+          case EgaRegisters::LogicOp::Or: data |= latches_[p]; break;
+          case EgaRegisters::LogicOp::Xor: data ^= latches_[p]; break;
+          case EgaRegisters::LogicOp::Replace: break;
+        }
+        planes_[p][offset] = static_cast<std::uint8_t>((data & regs_.bitMask) | (latches_[p] & ~regs_.bitMask));
+      }
+      break;
+    }
+  }
+  touch();
+}
+
+// --- registers ---
+
+void Ega::writePort(std::uint16_t port, std::uint8_t value) {
+  switch (port) {
+    case EgaRegisters::kSequencerIndexPort:
+      regs_.sequencerIndex = value;
+      break;
+    case EgaRegisters::kSequencerDataPort:
+      if (regs_.sequencerIndex == EgaRegisters::kMapMask) regs_.mapMask = value & 0x0F;
+      break;
+    case EgaRegisters::kGraphicsIndexPort:
+      regs_.graphicsIndex = value;
+      break;
+    case EgaRegisters::kGraphicsDataPort:
+      switch (regs_.graphicsIndex) {
+        case EgaRegisters::kSetReset: regs_.setReset = value & 0x0F; break;
+        case EgaRegisters::kEnableSetReset: regs_.enableSetReset = value & 0x0F; break;
+        case EgaRegisters::kDataRotate: regs_.dataRotate = value & 0x1F; break;
+        case EgaRegisters::kReadMapSelect: regs_.readMapSelect = value & 0b11; break;
+        case EgaRegisters::kMode: regs_.mode = value; break;
+        case EgaRegisters::kBitMask: regs_.bitMask = value; break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint8_t Ega::readPort(std::uint16_t port) const {
+  switch (port) {
+    case EgaRegisters::kSequencerIndexPort: return regs_.sequencerIndex;
+    case EgaRegisters::kGraphicsIndexPort: return regs_.graphicsIndex;
+    default: return 0xFF;
+  }
+}
+
+// --- mode, page, palette ---
+
+void Ega::setMode(Mode mode) {
+  mode_ = mode;
+  for (auto& p : planes_) p.fill(0);
+  latches_.fill(0);
+  regs_ = EgaRegisters{};
+  visiblePage_ = 0;
+  palette_ = kDefaultPalette;
+  overscan_ = 0;
+  text_.clear();
+  touch();
+}
+
+void Ega::setVisiblePage(int page) {
+  visiblePage_ = page & 1;
+  touch();
+}
+
+void Ega::setPaletteEntry(int index, std::uint8_t egaColor) {
+  palette_[index & 15] = egaColor & 0x3F;
+  touch();
+}
+
+// --- composition ---
+
+void Ega::compose(Frame& out, bool blinkPhaseOn) const {
+  for (int i = 0; i < 16; ++i) out.rgb[i] = egaColorToRgb(palette_[i]);
+  if (mode_ == Mode::Graphics640x350) {
+    composeGraphics(out);
+  } else {
+    text_.compose(out, blinkPhaseOn);
+  }
+}
+
+void Ega::composeGraphics(Frame& out) const {
+  const std::uint16_t base = kPageOffset[visiblePage_];
+  std::uint8_t* dst = out.index.data();
+  const std::uint8_t* p0 = planes_[0].data() + base;
+  const std::uint8_t* p1 = planes_[1].data() + base;
+  const std::uint8_t* p2 = planes_[2].data() + base;
+  const std::uint8_t* p3 = planes_[3].data() + base;
+  for (int i = 0; i < kPageBytes; ++i) {
+    const unsigned b0 = p0[i], b1 = p1[i], b2 = p2[i], b3 = p3[i];
+    for (int bit = 7; bit >= 0; --bit) {
+      *dst++ = static_cast<std::uint8_t>(((b0 >> bit) & 1) | (((b1 >> bit) & 1) << 1) | (((b2 >> bit) & 1) << 2) |
+                                         (((b3 >> bit) & 1) << 3));
+    }
+  }
+}

@@ -1,0 +1,364 @@
+#include "machine/machine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "bios/bios.h"
+#include "ega/ega.h"
+#include "speaker/speaker.h"
+#include "types/cp866.h"
+
+namespace {
+
+Machine* currentMachine = nullptr;
+
+constexpr double kRefreshUs = 1e6 / Machine::kRefreshRateHz;
+// What a poll costs when the program did other work since the previous one.
+constexpr std::uint64_t kBusyPollUs = 10;
+// Length of the vertical retrace at the start of each refresh.
+constexpr std::uint64_t kRetraceUs = 1200;
+
+std::uint64_t ticksToUs(std::uint64_t ticks) {
+  return static_cast<std::uint64_t>(std::ceil(static_cast<double>(ticks) * 1e6 / Machine::kTickRateHz));
+}
+
+std::uint64_t hostMonotonicNs() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
+std::uint32_t hostSecondsOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
+
+}  // namespace
+
+Machine::Machine(const MachineOptions& options)
+    : options_(options),
+      ega_(std::make_unique<Ega>()),
+      bios_(std::make_unique<Bios>(*this)),
+      speaker_(std::make_unique<Speaker>(*this)),
+      keyboard_(std::make_unique<Keyboard>()),
+      rng_(options.seed) {
+  previous_ = currentMachine;
+  currentMachine = this;
+  realStartNs_ = hostMonotonicNs();
+  std::uint32_t seconds = options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
+  startTicks_ = static_cast<std::uint32_t>(seconds * kTickRateHz);
+  vectors_[9] = &Keyboard::biosInt9;
+}
+
+Machine::~Machine() {
+  if (currentMachine == this) currentMachine = previous_;
+}
+
+Machine& Machine::current() { return *currentMachine; }
+bool Machine::exists() { return currentMachine != nullptr; }
+
+void Machine::addFrameSink(FrameSink* sink) { frameSinks_.push_back(sink); }
+void Machine::removeFrameSink(FrameSink* sink) { std::erase(frameSinks_, sink); }
+void Machine::addClockListener(ClockListener* listener) { clockListeners_.push_back(listener); }
+void Machine::removeClockListener(ClockListener* listener) { std::erase(clockListeners_, listener); }
+
+// --- time ---
+
+std::uint64_t Machine::realNowUs() const { return (hostMonotonicNs() - realStartNs_) / 1000; }
+
+std::uint64_t Machine::nowUs() {
+  return options_.clock == ClockKind::Virtual ? virtualNowUs_ : realNowUs();
+}
+
+std::uint32_t Machine::tickCountNow() {
+  auto ticks = static_cast<std::uint64_t>(static_cast<double>(nowUs()) * kTickRateHz / 1e6);
+  return static_cast<std::uint32_t>(startTicks_ + ticks);
+}
+
+std::uint64_t Machine::nextTickUs() {
+  auto ticks = static_cast<std::uint64_t>(static_cast<double>(nowUs()) * kTickRateHz / 1e6);
+  return std::max(ticksToUs(ticks + 1), nowUs() + 1);
+}
+
+std::uint64_t Machine::nextRefreshUs() { return refreshStartUs(refreshIndex(nowUs()) + 1); }
+
+std::uint64_t Machine::refreshStartUs(std::uint64_t index) {
+  return static_cast<std::uint64_t>(std::ceil(static_cast<double>(index) * kRefreshUs));
+}
+
+std::uint64_t Machine::refreshIndex(std::uint64_t timeUs) {
+  std::uint64_t index = static_cast<std::uint64_t>(static_cast<double>(timeUs) / kRefreshUs);
+  while (refreshStartUs(index + 1) <= timeUs) ++index;
+  while (index > 0 && refreshStartUs(index) > timeUs) --index;
+  return index;
+}
+
+bool Machine::inRetrace() {
+  std::uint64_t now = nowUs();
+  return now - refreshStartUs(refreshIndex(now)) < kRetraceUs;
+}
+
+std::uint64_t Machine::retraceChangeUs() {
+  std::uint64_t now = nowUs();
+  std::uint64_t index = refreshIndex(now);
+  std::uint64_t retraceEnd = refreshStartUs(index) + kRetraceUs;
+  return now < retraceEnd ? retraceEnd : refreshStartUs(index + 1);
+}
+
+void Machine::waitUntil(std::uint64_t untilUs) {
+  advanceTo(untilUs);
+  safePoint();
+}
+
+void Machine::waitRetrace() { waitUntil(nextRefreshUs()); }
+
+void Machine::idlePoll(std::uint64_t nextChangeUs) {
+  std::uint64_t generation = ega_->generation();
+  if (generation != lastPollGeneration_) {
+    lastPollGeneration_ = generation;
+    advanceTo(nowUs() + kBusyPollUs);
+  } else {
+    advanceTo(nextChangeUs);
+  }
+  safePoint();
+}
+
+void Machine::advanceTo(std::uint64_t targetUs) {
+  if (options_.clock == ClockKind::Real) {
+    // Sleeps in pieces so that listeners and host events are served on time; a waiting
+    // host event ends the wait early, to be delivered at the safe point that follows.
+    while (realNowUs() < targetUs) {
+      std::uint64_t until = targetUs;
+      for (ClockListener* l : clockListeners_) until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
+      if (host_) {
+        host_->sleepUntil(until);
+        host_->pumpEvents();
+      } else if (until > realNowUs()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(until - realNowUs()));
+      }
+      for (ClockListener* l : clockListeners_) l->timeReached(realNowUs());
+      if (!events_.empty() && interruptsEnabled() && !inInterrupt_) break;
+    }
+    return;
+  }
+  while (virtualNowUs_ < targetUs) {
+    std::uint64_t next = std::min(targetUs, nextRefreshUs());
+    for (ClockListener* l : clockListeners_) next = std::min(next, std::max(l->nextDeadlineUs(), virtualNowUs_ + 1));
+    virtualNowUs_ = next;
+    for (ClockListener* l : clockListeners_) l->timeReached(virtualNowUs_);
+    checkTimeLimit();
+    if (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
+      deliverEvents();
+    }
+    publishFrame();
+  }
+}
+
+void Machine::checkTimeLimit() {
+  if (virtualNowUs_ <= options_.virtualTimeLimitUs) return;
+  std::fprintf(stderr, "quintor: the run went past its limit of %.0f s of machine time; halting\n",
+               static_cast<double>(options_.virtualTimeLimitUs) / 1e6);
+  halt(kHaltTimeLimitCode);
+}
+
+// --- interrupts ---
+
+void Machine::queueHostEvent(const HostEvent& event) { events_.push_back(event); }
+
+void Machine::safePoint() {
+  if (host_) host_->pumpEvents();
+  if (interruptsEnabled() && !inInterrupt_) deliverEvents();
+  publishFrame();
+}
+
+void Machine::enableInterrupts() {
+  if (interruptsDisabled_ > 0) --interruptsDisabled_;
+}
+
+void Machine::deliverEvents() {
+  while (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
+    HostEvent event = events_.front();
+    events_.pop_front();
+    switch (event.kind) {
+      case HostEvent::Kind::Close:
+        event.key = {0x01, 27};
+        [[fallthrough]];
+      case HostEvent::Kind::Key:
+        keyboard_->latch(event.key.scan, event.key.ch);
+        intr(9);
+        break;
+      case HostEvent::Kind::PrintScreen:
+        intr(5);
+        break;
+    }
+  }
+}
+
+InterruptHandler Machine::getIntVec(int vector) const { return vectors_[vector & 0xFF]; }
+void Machine::setIntVec(int vector, InterruptHandler handler) { vectors_[vector & 0xFF] = handler; }
+
+void Machine::intr(int vector) {
+  InterruptHandler handler = vectors_[vector & 0xFF];
+  if (!handler) return;
+  bool wasInInterrupt = inInterrupt_;
+  inInterrupt_ = true;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{inInterrupt_, wasInInterrupt};
+  handler();
+}
+
+// --- ports and memory ---
+
+void Machine::outb(std::uint16_t port, std::uint8_t value) {
+  switch (port) {
+    case EgaRegisters::kSequencerIndexPort:
+    case EgaRegisters::kSequencerDataPort:
+    case EgaRegisters::kGraphicsIndexPort:
+    case EgaRegisters::kGraphicsDataPort:
+      ega_->writePort(port, value);
+      break;
+    case Speaker::kChannel2Port:
+    case Speaker::kControlPort:
+    case Speaker::kSystemPort:
+      speaker_->writePort(port, value);
+      break;
+    default:
+      break;
+  }
+}
+
+void Machine::outw(std::uint16_t port, std::uint16_t value) {
+  outb(port, static_cast<std::uint8_t>(value & 0xFF));
+  outb(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
+}
+
+std::uint8_t Machine::inb(std::uint16_t port) {
+  switch (port) {
+    case EgaRegisters::kInputStatusPort: {
+      // Bit 3: vertical retrace. A read that sees the same state as the one before is a
+      // busy-wait and moves the clock to the next change of the bit.
+      bool state = inRetrace();
+      if (state == lastRetraceState_) {
+        idlePoll(retraceChangeUs());
+        state = inRetrace();
+      }
+      lastRetraceState_ = state;
+      return state ? 0b0000'1001 : 0;
+    }
+    case Keyboard::kDataPort:
+      return keyboard_->readScanPort();
+    case Speaker::kSystemPort:
+    case Speaker::kChannel2Port:
+      return speaker_->readPort(port);
+    default:
+      return ega_->readPort(port);
+  }
+}
+
+std::uint8_t Machine::peekb(std::uint16_t segment, std::uint16_t offset) {
+  if (segment >= 0xA000 && segment < 0xB000) {
+    return ega_->cpuRead(static_cast<std::uint16_t>((segment - 0xA000) * 16 + offset));
+  }
+  if (segment == 0xB800) return ega_->text().memory[offset % TextScreen::kBytes];
+  if (segment == 0x0040) {
+    std::uint32_t ticks = offset >= 0x6C && offset < 0x70 ? bios_->tickCount() : 0;
+    if (offset >= 0x6C && offset < 0x70) return static_cast<std::uint8_t>(ticks >> (8 * (offset - 0x6C)));
+    if (offset == 0x10) return static_cast<std::uint8_t>(bios_->equipmentWord());
+    if (offset == 0x11) return static_cast<std::uint8_t>(bios_->equipmentWord() >> 8);
+    if (offset == 0x49) return bios_->videoMode();
+  }
+  return 0;
+}
+
+void Machine::pokeb(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  if (segment >= 0xA000 && segment < 0xB000) {
+    ega_->cpuWrite(static_cast<std::uint16_t>((segment - 0xA000) * 16 + offset), value);
+  } else if (segment == 0xB800) {
+    ega_->text().memory[offset % TextScreen::kBytes] = value;
+    ega_->touch();
+  }
+}
+
+// --- display publication ---
+
+void Machine::composeVisible(Frame& out) {
+  // Text blinks at about 1.9 Hz: 16 refreshes on, 16 off... of the 60 Hz original; here
+  // a fixed 267 ms half-period of machine time.
+  bool blinkOn = (nowUs() / 266'667) % 2 == 0;
+  ega_->compose(out, blinkOn);
+}
+
+void Machine::publishFrame() {
+  if (frameSinks_.empty()) return;
+  std::uint64_t now = nowUs();
+  std::uint64_t index = refreshIndex(now);
+  if (index == lastRefreshIndex_ && lastPublishedGeneration_ != UINT64_MAX) return;
+  bool textBlinks = ega_->mode() == Ega::Mode::Text80x25 && ega_->text().blinkEnabled;
+  if (ega_->generation() == lastPublishedGeneration_ && !textBlinks) {
+    lastRefreshIndex_ = index;
+    return;
+  }
+  lastRefreshIndex_ = index;
+  lastPublishedGeneration_ = ega_->generation();
+  composeVisible(scratchFrame_);
+  for (FrameSink* sink : frameSinks_) sink->frame(scratchFrame_, now);
+}
+
+// --- program end ---
+
+int Machine::addExitProc(std::function<void()> proc) {
+  exitProcs_.push_back({nextExitProcId_, std::move(proc)});
+  return nextExitProcId_++;
+}
+
+void Machine::removeExitProc(int id) {
+  std::erase_if(exitProcs_, [id](const ExitProc& p) { return p.id == id; });
+}
+
+void Machine::runExitProcs() {
+  if (exitProcsRun_) return;
+  exitProcsRun_ = true;
+  while (!exitProcs_.empty()) {
+    ExitProc last = std::move(exitProcs_.back());
+    exitProcs_.pop_back();
+    last.proc();
+  }
+  speaker_->silence();
+}
+
+void Machine::halt(int code) {
+  runExitProcs();
+  throw MachineHalt{code};
+}
+
+// --- scenes, random numbers, standard output ---
+
+void Machine::markScene(int scene) {
+  scene_ = scene;
+  for (ClockListener* l : clockListeners_) l->sceneStarted(scene);
+  safePoint();
+}
+
+std::uint32_t Machine::random(std::uint32_t n) {
+  if (n == 0) return 0;
+  return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_);
+}
+
+void Machine::writeStdout(std::string_view cp866Text) {
+  if (stdoutCapture_) {
+    stdoutCapture_->append(cp866Text);
+    return;
+  }
+  std::string utf8 = cp866::toUtf8(cp866Text);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}

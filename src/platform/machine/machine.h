@@ -1,0 +1,223 @@
+#pragma once
+// The emulated PC. Machine owns the devices and the clock, delivers host events as
+// interrupts at the program's safe points, and ends the program through halt(). The
+// program runs on one thread; time is either the host's real clock or a virtual clock
+// that moves only when the program waits, which makes a run deterministic.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/frame.h"
+
+class Ega;
+class Bios;
+class Speaker;
+class Keyboard;
+
+// Thrown by Machine::halt and caught by the host's main; the only exception in the system.
+struct MachineHalt {
+  int code;
+};
+
+enum class ClockKind { Real, Virtual };
+
+// A keystroke as the keyboard controller hands it to the BIOS: scan code and character.
+struct KeyStroke {
+  std::uint8_t scan = 0;
+  std::uint8_t ch = 0;
+  std::uint16_t word() const { return static_cast<std::uint16_t>(scan << 8 | ch); }
+};
+
+// What a host hands the machine between two safe points.
+struct HostEvent {
+  enum class Kind { Key, PrintScreen, Close };
+  Kind kind = Kind::Key;
+  KeyStroke key;
+};
+
+// The host side of the machine: the window or the headless frontend.
+class HostFrontend {
+ public:
+  virtual ~HostFrontend() = default;
+  // Real clock only: sleeps until the machine's clock reads untilUs or a host event
+  // arrives, whichever is first.
+  virtual void sleepUntil(std::uint64_t untilUs) = 0;
+  // Moves waiting host events (keys, window close) into the machine's queue.
+  virtual void pumpEvents() = 0;
+};
+
+// Receives every published display frame (window, recorder, screenshots).
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  virtual void frame(const Frame& picture, std::uint64_t timeUs) = 0;
+};
+
+// Told about the passing of time and about scene starts (scheduled key presses and
+// screenshots). nextDeadlineUs lets the virtual clock stop exactly at a deadline.
+class ClockListener {
+ public:
+  virtual ~ClockListener() = default;
+  virtual std::uint64_t nextDeadlineUs() const { return UINT64_MAX; }
+  virtual void timeReached(std::uint64_t nowUs) = 0;
+  virtual void sceneStarted(int /*scene*/) {}
+};
+
+using InterruptHandler = void (*)();
+
+struct MachineOptions {
+  ClockKind clock = ClockKind::Virtual;
+  // Virtual clock: a run that waits past this much machine time is halted with a message.
+  std::uint64_t virtualTimeLimitUs = 4ull * 3600 * 1000000;
+  std::uint32_t seed = 1;
+  // Virtual clock: time of day at the start of the run, in seconds after midnight.
+  std::uint32_t startSecondsOfDay = 10 * 3600;
+};
+
+class Machine {
+ public:
+  static constexpr double kTickRateHz = 1193182.0 / 65536.0;  // 18.2065 BIOS ticks a second
+  static constexpr int kRefreshRateHz = 70;
+  static constexpr int kHaltTimeLimitCode = 124;
+
+  explicit Machine(const MachineOptions& options = {});
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // The machine the program runs on (the most recently constructed one still alive).
+  static Machine& current();
+  static bool exists();
+
+  Ega& ega() { return *ega_; }
+  Bios& bios() { return *bios_; }
+  Speaker& speaker() { return *speaker_; }
+  Keyboard& keyboard() { return *keyboard_; }
+
+  void attachHost(HostFrontend* host) { host_ = host; }
+  void addFrameSink(FrameSink* sink);
+  void removeFrameSink(FrameSink* sink);
+  void addClockListener(ClockListener* listener);
+  void removeClockListener(ClockListener* listener);
+
+  // --- time ---
+  ClockKind clockKind() const { return options_.clock; }
+  std::uint64_t nowUs();
+  // BIOS day tick count (0040:006C) at the current time, without idling.
+  std::uint32_t tickCountNow();
+  // Waits until the clock reads untilUs; a safe point.
+  void waitUntil(std::uint64_t untilUs);
+  void delayMs(std::uint32_t ms) { waitUntil(nowUs() + std::uint64_t{ms} * 1000); }
+  // Waits for the start of the next display refresh; a safe point.
+  void waitRetrace();
+  // True while the display is in vertical retrace (input status bit 3).
+  bool inRetrace();
+  // A poll that found nothing new (same tick count, empty keyboard buffer, unchanged
+  // retrace bit). A busy-wait costs nothing: when nothing was drawn since the last poll
+  // the clock moves on to nextChangeUs; otherwise it moves a few microseconds, as a
+  // working CPU would.
+  void idlePoll(std::uint64_t nextChangeUs);
+  std::uint64_t nextTickUs();
+  std::uint64_t nextRefreshUs();
+
+  // --- interrupts ---
+  void queueHostEvent(const HostEvent& event);
+  // Delivers queued host events as interrupts unless they are disabled; publishes a frame
+  // when a refresh is due.
+  void safePoint();
+  void disableInterrupts() { ++interruptsDisabled_; }
+  void enableInterrupts();
+  bool interruptsEnabled() const { return interruptsDisabled_ == 0; }
+  InterruptHandler getIntVec(int vector) const;
+  void setIntVec(int vector, InterruptHandler handler);
+  // Raises a software interrupt: runs the handler installed on the vector.
+  void intr(int vector);
+
+  // --- ports and memory ---
+  void outb(std::uint16_t port, std::uint8_t value);
+  std::uint8_t inb(std::uint16_t port);
+  void outw(std::uint16_t port, std::uint16_t value);
+  std::uint8_t peekb(std::uint16_t segment, std::uint16_t offset);
+  void pokeb(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+
+  // --- display publication ---
+  // Composes the visible picture (graphics page or text screen) as the viewer sees it.
+  void composeVisible(Frame& out);
+  // Tells the sinks about the current picture now if it changed since the last frame.
+  void publishFrame();
+
+  // --- program end ---
+  // Runs the exit procedures (last added first) and unwinds to the host's main with code.
+  [[noreturn]] void halt(int code);
+  // Runs the exit procedures once, for a program that ends by returning from its entry.
+  void runExitProcs();
+  int addExitProc(std::function<void()> proc);
+  void removeExitProc(int id);
+
+  // --- scenes and random numbers ---
+  // The program announces the start of scene n (1..25); listeners may act on it.
+  void markScene(int scene);
+  int currentScene() const { return scene_; }
+  // Uniform integer in 0 .. n-1 (0 when n is 0).
+  std::uint32_t random(std::uint32_t n);
+  void reseed(std::uint32_t seed) { rng_.seed(seed); }
+
+  // --- standard output (CP866 bytes; converted to UTF-8 here and only here) ---
+  void writeStdout(std::string_view cp866Text);
+  // Tests capture standard output instead of writing it to the host terminal.
+  void captureStdout(std::string* sink) { stdoutCapture_ = sink; }
+
+ private:
+  void advanceTo(std::uint64_t targetUs);
+  void deliverEvents();
+  void checkTimeLimit();
+  std::uint64_t realNowUs() const;
+  static std::uint64_t refreshStartUs(std::uint64_t index);
+  static std::uint64_t refreshIndex(std::uint64_t timeUs);
+  std::uint64_t retraceChangeUs();
+
+  MachineOptions options_;
+  std::unique_ptr<Ega> ega_;
+  std::unique_ptr<Bios> bios_;
+  std::unique_ptr<Speaker> speaker_;
+  std::unique_ptr<Keyboard> keyboard_;
+  HostFrontend* host_ = nullptr;
+  std::vector<FrameSink*> frameSinks_;
+  std::vector<ClockListener*> clockListeners_;
+
+  std::uint64_t virtualNowUs_ = 0;
+  std::uint64_t realStartNs_ = 0;
+  std::uint64_t lastRefreshIndex_ = 0;
+  std::uint64_t lastPublishedGeneration_ = UINT64_MAX;
+  std::uint64_t lastPollGeneration_ = UINT64_MAX;
+  std::uint32_t startTicks_ = 0;
+  bool lastRetraceState_ = false;
+
+  std::deque<HostEvent> events_;
+  int interruptsDisabled_ = 0;
+  bool inInterrupt_ = false;
+  InterruptHandler vectors_[256] = {};
+
+  struct ExitProc {
+    int id;
+    std::function<void()> proc;
+  };
+  std::vector<ExitProc> exitProcs_;
+  int nextExitProcId_ = 1;
+  bool exitProcsRun_ = false;
+
+  int scene_ = 0;
+  std::mt19937 rng_;
+  std::string* stdoutCapture_ = nullptr;
+  Frame scratchFrame_;
+  Machine* previous_ = nullptr;
+};
+
+// The current machine, for the program's code: pc().ega(), pc().delayMs(150).
+inline Machine& pc() { return Machine::current(); }
