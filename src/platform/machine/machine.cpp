@@ -342,9 +342,15 @@ void Machine::halt(int code) {
 
 // --- scenes, random numbers, standard output ---
 
-void Machine::markScene(int scene) {
+bool Machine::writeVisiblePicture(const std::string& hostPath) {
+  if (!pictureWriter_) return false;
+  composeVisible(scratchFrame_);
+  return pictureWriter_(scratchFrame_, hostPath);
+}
+
+void Machine::markScene(int scene, std::string_view name) {
   scene_ = scene;
-  for (ClockListener* l : clockListeners_) l->sceneStarted(scene);
+  for (ClockListener* l : clockListeners_) l->sceneStarted(scene, name);
   safePoint();
 }
 

@@ -66,7 +66,7 @@ class ClockListener {
   virtual ~ClockListener() = default;
   virtual std::uint64_t nextDeadlineUs() const { return UINT64_MAX; }
   virtual void timeReached(std::uint64_t nowUs) = 0;
-  virtual void sceneStarted(int /*scene*/) {}
+  virtual void sceneStarted(int /*scene*/, std::string_view /*name*/) {}
 };
 
 using InterruptHandler = void (*)();
@@ -152,6 +152,16 @@ class Machine {
   // Tells the sinks about the current picture now if it changed since the last frame.
   void publishFrame();
 
+  // --- the host's display and picture files ---
+  // False when the host has no display to open (the window host without a screen): the
+  // graphics library then reports that no graphics hardware was found.
+  bool displayAvailable() const { return displayAvailable_; }
+  void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+  // Writes the visible picture as a PNG file at a host path; false when it cannot.
+  using PictureWriter = std::function<bool(const Frame&, const std::string& hostPath)>;
+  void setPictureWriter(PictureWriter writer) { pictureWriter_ = std::move(writer); }
+  bool writeVisiblePicture(const std::string& hostPath);
+
   // --- program end ---
   // Runs the exit procedures (last added first) and unwinds to the host's main with code.
   [[noreturn]] void halt(int code);
@@ -162,7 +172,7 @@ class Machine {
 
   // --- scenes and random numbers ---
   // The program announces the start of scene n (1..25); listeners may act on it.
-  void markScene(int scene);
+  void markScene(int scene, std::string_view name);
   int currentScene() const { return scene_; }
   // Uniform integer in 0 .. n-1 (0 when n is 0).
   std::uint32_t random(std::uint32_t n);
@@ -213,6 +223,8 @@ class Machine {
   bool exitProcsRun_ = false;
 
   int scene_ = 0;
+  bool displayAvailable_ = true;
+  PictureWriter pictureWriter_;
   std::mt19937 rng_;
   std::string* stdoutCapture_ = nullptr;
   Frame scratchFrame_;
