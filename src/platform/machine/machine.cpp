@@ -52,7 +52,7 @@ Machine::Machine(const MachineOptions& options)
   currentMachine = this;
   realStartNs_ = hostMonotonicNs();
   std::uint32_t seconds = options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
-  startTicks_ = static_cast<std::uint32_t>(seconds * kTickRateHz);
+  startTicks_ = static_cast<std::uint32_t>(std::ceil(seconds * kTickRateHz));
   vectors_[9] = &Keyboard::biosInt9;
 }
 
@@ -124,15 +124,14 @@ void Machine::idlePoll(std::uint64_t nextChangeUs) {
     lastPollGeneration_ = generation;
     advanceTo(nowUs() + kBusyPollUs);
   } else {
-    advanceTo(nextChangeUs);
+    advanceTo(nextChangeUs, StopAt::Interrupt);
   }
   safePoint();
 }
 
-void Machine::advanceTo(std::uint64_t targetUs) {
+void Machine::advanceTo(std::uint64_t targetUs, StopAt stop) {
   if (options_.clock == ClockKind::Real) {
-    // Sleeps in pieces so that listeners and host events are served on time; a waiting
-    // host event ends the wait early, to be delivered at the safe point that follows.
+    // Sleeps in pieces so that listeners, frames and host events are served on time.
     while (realNowUs() < targetUs) {
       std::uint64_t until = targetUs;
       for (ClockListener* l : clockListeners_) until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
@@ -143,7 +142,11 @@ void Machine::advanceTo(std::uint64_t targetUs) {
         std::this_thread::sleep_for(std::chrono::microseconds(until - realNowUs()));
       }
       for (ClockListener* l : clockListeners_) l->timeReached(realNowUs());
-      if (!events_.empty() && interruptsEnabled() && !inInterrupt_) break;
+      publishFrame();
+      if (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
+        deliverEvents();
+        if (stop == StopAt::Interrupt) return;
+      }
     }
     return;
   }
@@ -153,10 +156,11 @@ void Machine::advanceTo(std::uint64_t targetUs) {
     virtualNowUs_ = next;
     for (ClockListener* l : clockListeners_) l->timeReached(virtualNowUs_);
     checkTimeLimit();
+    publishFrame();
     if (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
       deliverEvents();
+      if (stop == StopAt::Interrupt) return;
     }
-    publishFrame();
   }
 }
 

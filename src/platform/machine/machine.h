@@ -184,7 +184,9 @@ class Machine {
   void captureStdout(std::string* sink) { stdoutCapture_ = sink; }
 
  private:
-  void advanceTo(std::uint64_t targetUs);
+  // An idle poll ends at the first delivered interrupt; a timed wait runs its full length.
+  enum class StopAt { Target, Interrupt };
+  void advanceTo(std::uint64_t targetUs, StopAt stop = StopAt::Target);
   void deliverEvents();
   void checkTimeLimit();
   std::uint64_t realNowUs() const;

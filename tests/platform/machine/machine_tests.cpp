@@ -1,0 +1,227 @@
+// The machine's clocks, interrupt delivery, halt and the devices wired to its ports.
+
+#include <gtest/gtest.h>
+
+#include "bios/bios.h"
+#include "ega/ega.h"
+#include "machine/machine.h"
+#include "speaker/speaker.h"
+#include "types/cp866.h"
+
+namespace {
+
+struct Ticks {
+  static std::uint64_t us(double ticks) { return static_cast<std::uint64_t>(ticks * 1e6 / Machine::kTickRateHz); }
+};
+
+TEST(VirtualClock, TimeMovesOnlyWhenTheProgramWaits) {
+  Machine m;
+  EXPECT_EQ(m.nowUs(), 0u);
+  m.ega().touch();
+  EXPECT_EQ(m.nowUs(), 0u);
+  m.delayMs(150);
+  EXPECT_EQ(m.nowUs(), 150'000u);
+}
+
+TEST(VirtualClock, PollingTheTickCountAdvancesOneTickPerIdleRead) {
+  Machine m;
+  std::uint32_t start = m.bios().tickCount();
+  int reads = 0;
+  while (m.bios().tickCount() < start + 18) ++reads;
+  // One idle read per tick: the busy-wait costs no host time and ends after 18 ticks.
+  EXPECT_LE(reads, 19);
+  EXPECT_NEAR(static_cast<double>(m.nowUs()), 18 / Machine::kTickRateHz * 1e6, 60'000);
+}
+
+TEST(VirtualClock, APollAfterDrawingCostsMicrosecondsNotATick) {
+  Machine m;
+  m.bios().keyWaiting();  // first look: nothing drawn yet, idles a tick
+  std::uint64_t before = m.nowUs();
+  for (int i = 0; i < 100; ++i) {
+    m.ega().touch();  // the program draws between looks, as a frame player does
+    EXPECT_FALSE(m.bios().keyWaiting());
+  }
+  EXPECT_LT(m.nowUs() - before, 5'000u);
+}
+
+TEST(VirtualClock, RetraceWaitsPaceAt70Hz) {
+  Machine m;
+  for (int i = 0; i < 70; ++i) m.waitRetrace();
+  EXPECT_NEAR(static_cast<double>(m.nowUs()), 1'000'000, 15'000);
+}
+
+TEST(VirtualClock, InputStatusRetraceLoopTakesOneRefresh) {
+  Machine m;
+  auto retrace = [&] { return (m.inb(EgaRegisters::kInputStatusPort) & 0b1000) != 0; };
+  for (int frame = 0; frame < 35; ++frame) {
+    int reads = 0;
+    while (!retrace()) ++reads;
+    while (retrace()) ++reads;
+    EXPECT_LT(reads, 6);
+  }
+  EXPECT_NEAR(static_cast<double>(m.nowUs()), 500'000, 15'000);
+}
+
+TEST(VirtualClock, StartsAtAFixedTimeOfDay) {
+  MachineOptions options;
+  options.startSecondsOfDay = 3600;
+  Machine m(options);
+  int h, min, s, hs;
+  m.bios().timeOfDay(h, min, s, hs);
+  EXPECT_EQ(h, 1);
+  EXPECT_EQ(min, 0);
+}
+
+TEST(VirtualClock, WaitingPastTheLimitHalts) {
+  MachineOptions options;
+  options.virtualTimeLimitUs = 1'000'000;
+  Machine m(options);
+  try {
+    while (true) m.bios().readKeyWord();
+  } catch (const MachineHalt& halt) {
+    EXPECT_EQ(halt.code, Machine::kHaltTimeLimitCode);
+  }
+}
+
+class ScheduledPress : public ClockListener {
+ public:
+  ScheduledPress(Machine& m, std::uint64_t atUs) : m_(m), atUs_(atUs) {}
+  std::uint64_t nextDeadlineUs() const override { return done_ ? UINT64_MAX : atUs_; }
+  void timeReached(std::uint64_t nowUs) override {
+    if (!done_ && nowUs >= atUs_) {
+      done_ = true;
+      m_.queueHostEvent({HostEvent::Kind::Key, {0x39, ' '}});
+    }
+  }
+
+ private:
+  Machine& m_;
+  std::uint64_t atUs_;
+  bool done_ = false;
+};
+
+TEST(Interrupts, AHostKeyReachesTheBufferThroughInt9AtItsTime) {
+  Machine m;
+  ScheduledPress press(m, 500'000);
+  m.addClockListener(&press);
+  std::uint16_t key = m.bios().readKeyWord();
+  EXPECT_EQ(key, 0x3920);
+  EXPECT_EQ(m.nowUs(), 500'000u);
+}
+
+std::uint16_t hookSaw = 0;
+InterruptHandler previousInt9 = nullptr;
+void testHook() {
+  previousInt9();
+  hookSaw = pc().bios().readKeyWord();
+}
+
+TEST(Interrupts, AnInstalledHookChainsToTheBiosAndTakesTheKey) {
+  Machine m;
+  hookSaw = 0;
+  previousInt9 = m.getIntVec(9);
+  m.setIntVec(9, &testHook);
+  m.queueHostEvent({HostEvent::Kind::Key, {0x0D, '+'}});
+  m.safePoint();
+  EXPECT_EQ(hookSaw, 0x0D2B);
+  EXPECT_EQ(m.bios().keysWaiting(), 0);
+}
+
+TEST(Interrupts, DeliveryWaitsWhileInterruptsAreDisabled) {
+  Machine m;
+  m.disableInterrupts();
+  m.queueHostEvent({HostEvent::Kind::Key, {0x1F, 's'}});
+  m.delayMs(100);
+  EXPECT_EQ(m.bios().keysWaiting(), 0);
+  m.enableInterrupts();
+  m.safePoint();
+  EXPECT_EQ(m.bios().keysWaiting(), 1);
+}
+
+TEST(Interrupts, WindowCloseArrivesAsEsc) {
+  Machine m;
+  m.queueHostEvent({HostEvent::Kind::Close, {}});
+  m.safePoint();
+  EXPECT_EQ(m.bios().peekKeyWord(), 0x011B);
+}
+
+TEST(Halt, RunsExitProceduresLastFirstOnceAndUnwindsWithTheCode) {
+  Machine m;
+  std::string order;
+  m.addExitProc([&] { order += "a"; });
+  int b = m.addExitProc([&] { order += "b"; });
+  m.addExitProc([&] { order += "c"; });
+  m.removeExitProc(b);
+  try {
+    m.halt(7);
+    FAIL();
+  } catch (const MachineHalt& halt) {
+    EXPECT_EQ(halt.code, 7);
+  }
+  m.runExitProcs();
+  EXPECT_EQ(order, "ca");
+}
+
+TEST(KeyBuffer, HoldsFifteenWordsInOrder) {
+  Machine m;
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(m.bios().stuffKeyWord(static_cast<std::uint16_t>(0x1E00 + i)));
+  EXPECT_FALSE(m.bios().stuffKeyWord(0x1C0D));
+  EXPECT_EQ(m.bios().peekKeyWord(), 0x1E00);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(m.bios().readKeyWord(), 0x1E00 + i);
+  EXPECT_FALSE(m.bios().keyWaiting());
+}
+
+struct ToneLog : AudioSink {
+  std::vector<std::pair<std::uint64_t, double>> tones;
+  void tone(std::uint64_t timeUs, double hz) override { tones.emplace_back(timeUs, hz); }
+};
+
+void speakerOn(Machine& m, std::uint16_t divisor) {
+  m.outb(0x43, 0xB6);
+  m.outb(0x42, static_cast<std::uint8_t>(divisor & 0xFF));
+  m.outb(0x42, static_cast<std::uint8_t>(divisor >> 8));
+  m.outb(0x61, m.inb(0x61) | 0b11);
+}
+
+TEST(Speaker, ToneEventsFollowTheDivisorAndTheGate) {
+  Machine m;
+  ToneLog log;
+  m.speaker().addSink(&log);
+  speakerOn(m, 5409);  // 220 Hz
+  m.delayMs(100);
+  speakerOn(m, 8623);  // 138 Hz
+  m.delayMs(100);
+  m.outb(0x61, m.inb(0x61) & ~0b10);  // data bit off, gate stays
+  ASSERT_EQ(log.tones.size(), 3u);
+  EXPECT_EQ(log.tones[0].first, 0u);
+  EXPECT_NEAR(log.tones[0].second, 1193182.0 / 5409, 1e-6);
+  EXPECT_EQ(log.tones[1].first, 100'000u);
+  EXPECT_NEAR(log.tones[1].second, 1193182.0 / 8623, 1e-6);
+  EXPECT_EQ(log.tones[2], std::make_pair(std::uint64_t{200'000}, 0.0));
+  EXPECT_EQ(m.inb(0x61) & 1, 1);
+}
+
+TEST(Speaker, HaltSilencesIt) {
+  Machine m;
+  speakerOn(m, 1000);
+  EXPECT_GT(m.speaker().soundingHz(), 0);
+  EXPECT_THROW(m.halt(0), MachineHalt);
+  EXPECT_EQ(m.speaker().soundingHz(), 0);
+}
+
+TEST(Stdout, CapturedAsCp866AndConvertedForTheTerminal) {
+  Machine m;
+  std::string out;
+  m.captureStdout(&out);
+  m.writeStdout("Привет"_cp);
+  EXPECT_EQ(out, std::string("\x8F\xE0\xA8\xA2\xA5\xE2"));
+  EXPECT_EQ(cp866::toUtf8(out), "Привет");
+}
+
+TEST(Random, FixedSeedRepeats) {
+  Machine a, b;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.random(25), b.random(25));
+  EXPECT_EQ(a.random(0), 0u);
+}
+
+}  // namespace
