@@ -51,6 +51,12 @@ bool Bios::stuffKeyWord(std::uint16_t word) {
   return true;
 }
 
+std::uint16_t Bios::takeLastKeyWord() {
+  if (keysWaiting() == 0) return 0;
+  tail_ = (tail_ - 1 + kKeyBufferSize) % kKeyBufferSize;
+  return buffer_[tail_];
+}
+
 void Keyboard::biosInt9() {
   Machine& machine = Machine::current();
   Keyboard& keyboard = machine.keyboard();

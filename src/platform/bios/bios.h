@@ -30,6 +30,8 @@ class Bios {
   // INT 16h function 5: places a key word at the end of the buffer; false when full.
   bool stuffKeyWord(std::uint16_t word);
   void flushKeys() { head_ = tail_ = 0; }
+  // Removes the most recently placed key word (the one a keyboard interrupt just brought).
+  std::uint16_t takeLastKeyWord();
   int keysWaiting() const { return (tail_ - head_ + kKeyBufferSize) % kKeyBufferSize; }
 
   // INT 10h function 0: sets the video mode (3 text, 10h graphics), clearing the screen.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "bios/bios.h"
@@ -119,10 +120,13 @@ void Machine::waitUntil(std::uint64_t untilUs) {
 void Machine::waitRetrace() { waitUntil(nextRefreshUs()); }
 
 void Machine::idlePoll(std::uint64_t nextChangeUs) {
+  // A poll is a busy-wait when the one before it found nothing either, at the same time
+  // and with nothing drawn in between.
   std::uint64_t generation = ega_->generation();
-  if (generation != lastPollGeneration_) {
+  if (generation != lastPollGeneration_ || nowUs() != lastPollTimeUs_) {
     lastPollGeneration_ = generation;
     advanceTo(nowUs() + kBusyPollUs);
+    lastPollTimeUs_ = nowUs();
   } else {
     advanceTo(nextChangeUs, StopAt::Interrupt);
   }
@@ -350,6 +354,16 @@ bool Machine::writeVisiblePicture(const std::string& hostPath) {
   if (!pictureWriter_) return false;
   composeVisible(scratchFrame_);
   return pictureWriter_(scratchFrame_, hostPath);
+}
+
+std::string Machine::saveNumberedPicture(std::string_view prefix) {
+  for (int n = 1; n <= 9999; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(), n);
+    if (std::filesystem::exists(name)) continue;
+    return writeVisiblePicture(name) ? std::string(name) : std::string();
+  }
+  return {};
 }
 
 void Machine::markScene(int scene, std::string_view name) {

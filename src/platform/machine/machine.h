@@ -119,9 +119,9 @@ class Machine {
   // True while the display is in vertical retrace (input status bit 3).
   bool inRetrace();
   // A poll that found nothing new (same tick count, empty keyboard buffer, unchanged
-  // retrace bit). A busy-wait costs nothing: when nothing was drawn since the last poll
-  // the clock moves on to nextChangeUs; otherwise it moves a few microseconds, as a
-  // working CPU would.
+  // retrace bit). A busy-wait costs nothing: when the previous poll found nothing at the
+  // same time and nothing was drawn since, the clock moves on to nextChangeUs; otherwise
+  // it moves a few microseconds, as a working CPU would.
   void idlePoll(std::uint64_t nextChangeUs);
   std::uint64_t nextTickUs();
   std::uint64_t nextRefreshUs();
@@ -161,6 +161,9 @@ class Machine {
   using PictureWriter = std::function<bool(const Frame&, const std::string& hostPath)>;
   void setPictureWriter(PictureWriter writer) { pictureWriter_ = std::move(writer); }
   bool writeVisiblePicture(const std::string& hostPath);
+  // Writes the visible picture to the first free PREFIXnnnn.png (0001, 0002, ...) in the
+  // host's working directory; returns the name, empty when nothing was written.
+  std::string saveNumberedPicture(std::string_view prefix);
 
   // --- program end ---
   // Runs the exit procedures (last added first) and unwinds to the host's main with code.
@@ -208,6 +211,7 @@ class Machine {
   std::uint64_t lastRefreshIndex_ = 0;
   std::uint64_t lastPublishedGeneration_ = UINT64_MAX;
   std::uint64_t lastPollGeneration_ = UINT64_MAX;
+  std::uint64_t lastPollTimeUs_ = UINT64_MAX;
   std::uint32_t startTicks_ = 0;
   bool lastRetraceState_ = false;
 
