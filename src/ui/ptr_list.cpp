@@ -1,8 +1,12 @@
 #include "ui/ptr_list.h"
 
-PtrList::~PtrList() { PtrList::Done(); }
+PtrList::~PtrList() {
+  PtrList::Done();
+}
 
-void PtrList::ListInit() { Done(); }
+void PtrList::ListInit() {
+  Done();
+}
 
 void PtrList::Append(void* item) {
   auto* node = new PtrNode{nullptr, item};

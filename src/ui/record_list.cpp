@@ -33,7 +33,9 @@ void BecomeEmpty(RecordList& list) {
 
 }  // namespace
 
-RecordList::~RecordList() { ClearRecords(*this); }
+RecordList::~RecordList() {
+  ClearRecords(*this);
+}
 
 void RecordListInit(RecordList& list, std::uint8_t elemSize) {
   ClearRecords(list);
@@ -139,7 +141,8 @@ void DeleteLast(RecordList& list) {
 }
 
 void GetCurrent(const RecordList& list, void* destination) {
-  if (list.current && list.elemSize > 0) std::memcpy(destination, list.current->data, list.elemSize);
+  if (list.current && list.elemSize > 0)
+    std::memcpy(destination, list.current->data, list.elemSize);
 }
 
 void PutCurrent(RecordList& list, const void* source) {

@@ -19,7 +19,9 @@ std::uint16_t LenOf(const void* block) {
   return static_cast<std::uint16_t>(b[0] | b[1] << 8);
 }
 
-void FreeBlock(void* block) { delete[] static_cast<std::uint8_t*>(block); }
+void FreeBlock(void* block) {
+  delete[] static_cast<std::uint8_t*>(block);
+}
 
 void CopyBlock(const void* block, void* destination) {
   std::uint16_t len = block ? LenOf(block) : 0;
@@ -36,9 +38,13 @@ PStr<255> BlockAsString(const void* block) {
 
 }  // namespace
 
-StrList::~StrList() { StrList::Done(); }
+StrList::~StrList() {
+  StrList::Done();
+}
 
-void StrList::AddBlock(const void* source, std::uint16_t len) { Append(NewBlock(source, len)); }
+void StrList::AddBlock(const void* source, std::uint16_t len) {
+  Append(NewBlock(source, len));
+}
 
 void StrList::AddString(std::string_view s) {
   AddBlock(s.data(), static_cast<std::uint16_t>(std::min<std::size_t>(s.size(), 255)));

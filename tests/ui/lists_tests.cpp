@@ -187,13 +187,17 @@ struct Rec {
 #pragma pack(pop)
 static_assert(sizeof(Rec) == 3);
 
-Rec R(int v) { return Rec{static_cast<std::int16_t>(v), static_cast<char>('a' + v % 26)}; }
+Rec R(int v) {
+  return Rec{static_cast<std::int16_t>(v), static_cast<char>('a' + v % 26)};
+}
 
 // Values front to back, checked against the walk back to front.
 std::vector<int> Values(const RecordList& list) {
   std::vector<int> forward, backward;
-  for (RecordNode* n = list.first; n; n = n->next) forward.push_back(reinterpret_cast<Rec*>(n->data)->value);
-  for (RecordNode* n = list.last; n; n = n->prev) backward.insert(backward.begin(), reinterpret_cast<Rec*>(n->data)->value);
+  for (RecordNode* n = list.first; n; n = n->next)
+    forward.push_back(reinterpret_cast<Rec*>(n->data)->value);
+  for (RecordNode* n = list.last; n; n = n->prev)
+    backward.insert(backward.begin(), reinterpret_cast<Rec*>(n->data)->value);
   EXPECT_EQ(forward, backward) << "prev and next links disagree";
   EXPECT_EQ(static_cast<int>(forward.size()), list.count);
   return forward;

@@ -1,0 +1,3 @@
+#include "ui/active_page.h"
+
+ActivePageState activePage;
