@@ -1,5 +1,6 @@
 #include "dos/dos_names.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -16,10 +17,19 @@ std::string LossyCp866(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                      : (lead & 0xF8) == 0xF0 ? 3 : 4;
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool ok = extra < 4 && i + extra < utf8.size() + (extra == 0 ? 1 : 0);
+    std::size_t extra = 0;
+    char32_t cp = lead;
+    if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = lead & 0x07;
+    }
+    bool ok = (lead < 0x80 || extra > 0) && i + extra < utf8.size();
     for (std::size_t k = 1; ok && k <= extra; ++k) {
       unsigned char cont = static_cast<unsigned char>(utf8[i + k]);
       ok = (cont & 0xC0) == 0x80;
@@ -120,8 +130,7 @@ bool HostNameFitsDos(std::string_view hostName, std::string& dosName) {
 
 std::string DosAlias(std::string_view hostName, int number) {
   std::string name = LossyCp866(hostName);
-  name.erase(0, name.find_first_not_of('.') == std::string::npos ? name.size()
-                                                                 : name.find_first_not_of('.'));
+  name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
   std::size_t dot = name.rfind('.');
   std::string base = CleanForAlias(std::string_view(name).substr(0, dot));
   std::string ext =

@@ -1,0 +1,322 @@
+#include "dos/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "dos/dos_io.h"
+#include "dos/dos_names.h"
+#include "dos/dos_search.h"
+#include "dos/private/dos_path.h"
+#include "dos/private/dos_state.h"
+
+namespace {
+
+constexpr int kRunErrorDivisionByZero = 200;
+
+// A free DOS handle for fd, or 0 when the table is full.
+int TakeHandle(int fd, bool writable) {
+  DosState& dos = dosState();
+  for (int h = DosState::kFirstFileHandle; h < DosState::kHandleCount; ++h) {
+    if (dos.handles[h].fd < 0) {
+      dos.handles[h] = HostHandle{fd, writable};
+      return h;
+    }
+  }
+  return 0;
+}
+
+// The host side of an open file variable; sets code when there is none.
+HostHandle* HandleOf(DosFile& f, int& code) {
+  if (f.state != FileState::Open) {
+    code = kIoNotOpen;
+    return nullptr;
+  }
+  DosState& dos = dosState();
+  if (f.handle < DosState::kFirstFileHandle || f.handle >= DosState::kHandleCount ||
+      dos.handles[f.handle].fd < 0) {
+    code = kIoInvalidHandle;
+    return nullptr;
+  }
+  return &dos.handles[f.handle];
+}
+
+void CloseOpen(DosFile& f) {
+  int code = 0;
+  if (HostHandle* handle = HandleOf(f, code)) {
+    close(handle->fd);
+    *handle = HostHandle{};
+  }
+  f.state = FileState::Closed;
+}
+
+// Gives an opened descriptor a DOS handle and marks the variable open; 0 or a code.
+int Attach(DosFile& f, int fd, bool writable, std::uint16_t recSize) {
+  if (fd < 0) return CodeFromErrno(errno, kIoAccessDenied);
+  int handle = TakeHandle(fd, writable);
+  if (handle == 0) {
+    close(fd);
+    return kIoTooManyOpenFiles;
+  }
+  f.state = FileState::Open;
+  f.handle = handle;
+  f.recSize = recSize;
+  return 0;
+}
+
+// Common start of Reset and Rewrite; 0 when the variable may be opened.
+int PrepareOpen(DosFile& f, std::uint16_t recSize) {
+  if (f.state == FileState::Unassigned) return kIoNotAssigned;
+  if (recSize == 0) RunError(kRunErrorDivisionByZero);
+  if (f.state == FileState::Open) CloseOpen(f);
+  return 0;
+}
+
+int OpenExisting(DosFile& f, std::uint16_t recSize) {
+  DosPath place;
+  HostEntry entry;
+  if (int code = ResolveParent(f.name, place)) return code;
+  if (!FindEntry(place.dir, place.leaf, entry)) return kIoFileNotFound;
+  if (entry.isDir()) return kIoAccessDenied;
+  std::string path = HostPath(place.dir, entry.hostName);
+  bool writable = (entry.attr & kAttrReadOnly) == 0;
+  int fd = writable ? open(path.c_str(), O_RDWR | O_CLOEXEC) : -1;
+  if (fd < 0 && (!writable || errno == EACCES || errno == EROFS || errno == EPERM)) {
+    writable = false;
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  return Attach(f, fd, writable, recSize);
+}
+
+int CreateFile(DosFile& f, std::uint16_t recSize) {
+  DosPath place;
+  HostEntry entry;
+  std::string dosName;
+  if (int code = ResolveParent(f.name, place)) return code;
+  if (!NormalizeDosName(place.leaf, dosName)) return kIoPathNotFound;
+  std::string path;
+  if (FindEntry(place.dir, place.leaf, entry)) {
+    if (entry.isDir() || (entry.attr & kAttrReadOnly) != 0) return kIoAccessDenied;
+    path = HostPath(place.dir, entry.hostName);
+  } else {
+    path = HostPath(place.dir, HostNameForNew(place.leaf));
+  }
+  return Attach(f, open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), true,
+                recSize);
+}
+
+// Moves up to bytes bytes; the count moved, or -1 with errno set.
+template <class Step>
+std::int64_t Transfer(std::uint64_t bytes, Step step) {
+  std::uint64_t done = 0;
+  while (done < bytes) {
+    ssize_t n = step(done, bytes - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::uint64_t>(n);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+void ReadRecords(DosFile& f, void* buf, std::uint32_t count, std::uint32_t* result) {
+  if (result != nullptr) *result = 0;
+  if (!IoReady()) return;
+  int code = 0;
+  if (HostHandle* handle = HandleOf(f, code)) {
+    auto* out = static_cast<char*>(buf);
+    std::int64_t got = Transfer(std::uint64_t{count} * f.recSize, [&](std::uint64_t at, std::uint64_t n) {
+      return read(handle->fd, out + at, n);
+    });
+    std::uint32_t records = got < 0 ? 0 : static_cast<std::uint32_t>(got / f.recSize);
+    if (got < 0) code = CodeFromErrno(errno, kIoDiskRead);
+    else if (result != nullptr) *result = records;
+    else if (records < count) code = kIoDiskRead;
+  }
+  IoFail(code);
+}
+
+void WriteRecords(DosFile& f, const void* buf, std::uint32_t count, std::uint32_t* result) {
+  if (result != nullptr) *result = 0;
+  if (!IoReady()) return;
+  int code = 0;
+  HostHandle* handle = HandleOf(f, code);
+  if (handle != nullptr && !handle->writable) code = kIoAccessDenied;
+  if (code == 0) {
+    const auto* in = static_cast<const char*>(buf);
+    std::int64_t put = Transfer(std::uint64_t{count} * f.recSize, [&](std::uint64_t at, std::uint64_t n) {
+      return write(handle->fd, in + at, n);
+    });
+    std::uint32_t records = put < 0 ? 0 : static_cast<std::uint32_t>(put / f.recSize);
+    if (put < 0) code = CodeFromErrno(errno, kIoDiskWrite);
+    else if (result != nullptr) *result = records;
+    else if (records < count) code = kIoDiskWrite;
+  }
+  IoFail(code);
+}
+
+// Byte position and size of an open file; false with code set on failure.
+bool HostPosition(DosFile& f, off_t& pos, off_t& size, int& code) {
+  HostHandle* handle = HandleOf(f, code);
+  if (handle == nullptr) return false;
+  struct stat st;
+  pos = lseek(handle->fd, 0, SEEK_CUR);
+  if (pos < 0 || fstat(handle->fd, &st) != 0) {
+    code = CodeFromErrno(errno, kIoInvalidHandle);
+    return false;
+  }
+  size = st.st_size;
+  return true;
+}
+
+}  // namespace
+
+void Assign(DosFile& f, std::string_view name) {
+  f.name = std::string(name);
+  f.state = FileState::Closed;
+  f.handle = 0;
+}
+
+void Reset(DosFile& f, std::uint16_t recSize) {
+  if (IoReady()) {
+    int code = PrepareOpen(f, recSize);
+    IoFail(code != 0 ? code : OpenExisting(f, recSize));
+  }
+  IoCheck();
+}
+
+void Rewrite(DosFile& f, std::uint16_t recSize) {
+  if (IoReady()) {
+    int code = PrepareOpen(f, recSize);
+    IoFail(code != 0 ? code : CreateFile(f, recSize));
+  }
+  IoCheck();
+}
+
+void Close(DosFile& f) {
+  if (IoReady()) {
+    int code = 0;
+    if (HandleOf(f, code) != nullptr) CloseOpen(f);
+    IoFail(code);
+  }
+  IoCheck();
+}
+
+void BlockRead(DosFile& f, void* buf, std::uint32_t count) {
+  ReadRecords(f, buf, count, nullptr);
+  IoCheck();
+}
+
+void BlockRead(DosFile& f, void* buf, std::uint32_t count, std::uint32_t& result) {
+  ReadRecords(f, buf, count, &result);
+  IoCheck();
+}
+
+void BlockWrite(DosFile& f, const void* buf, std::uint32_t count) {
+  WriteRecords(f, buf, count, nullptr);
+  IoCheck();
+}
+
+void BlockWrite(DosFile& f, const void* buf, std::uint32_t count, std::uint32_t& result) {
+  WriteRecords(f, buf, count, &result);
+  IoCheck();
+}
+
+void Seek(DosFile& f, std::int32_t record) {
+  if (IoReady()) {
+    int code = 0;
+    if (HostHandle* handle = HandleOf(f, code)) {
+      if (record < 0) code = kIoSeek;
+      else if (lseek(handle->fd, off_t{record} * f.recSize, SEEK_SET) < 0)
+        code = CodeFromErrno(errno, kIoSeek);
+    }
+    IoFail(code);
+  }
+  IoCheck();
+}
+
+std::int32_t FilePos(DosFile& f) {
+  std::int32_t result = 0;
+  if (IoReady()) {
+    int code = 0;
+    off_t pos = 0, size = 0;
+    if (HostPosition(f, pos, size, code)) result = static_cast<std::int32_t>(pos / f.recSize);
+    IoFail(code);
+  }
+  IoCheck();
+  return result;
+}
+
+std::int32_t FileSize(DosFile& f) {
+  std::int32_t result = 0;
+  if (IoReady()) {
+    int code = 0;
+    off_t pos = 0, size = 0;
+    if (HostPosition(f, pos, size, code)) result = static_cast<std::int32_t>(size / f.recSize);
+    IoFail(code);
+  }
+  IoCheck();
+  return result;
+}
+
+bool Eof(DosFile& f) {
+  bool result = true;
+  if (IoReady()) {
+    int code = 0;
+    off_t pos = 0, size = 0;
+    if (HostPosition(f, pos, size, code)) result = pos >= size;
+    IoFail(code);
+  }
+  IoCheck();
+  return result;
+}
+
+void Truncate(DosFile& f) {
+  if (IoReady()) {
+    int code = 0;
+    off_t pos = 0, size = 0;
+    if (HostPosition(f, pos, size, code)) {
+      HostHandle* handle = HandleOf(f, code);
+      if (!handle->writable) code = kIoAccessDenied;
+      else if (ftruncate(handle->fd, pos) != 0) code = CodeFromErrno(errno, kIoDiskWrite);
+    }
+    IoFail(code);
+  }
+  IoCheck();
+}
+
+void Erase(DosFile& f) {
+  if (IoReady()) {
+    DosPath place;
+    HostEntry entry;
+    int code = f.state == FileState::Unassigned ? kIoNotAssigned : ResolveParent(f.name, place);
+    if (code == 0 && !FindEntry(place.dir, place.leaf, entry)) code = kIoFileNotFound;
+    if (code == 0 && (entry.isDir() || (entry.attr & kAttrReadOnly) != 0)) code = kIoAccessDenied;
+    if (code == 0 && unlink(HostPath(place.dir, entry.hostName).c_str()) != 0)
+      code = CodeFromErrno(errno, kIoAccessDenied);
+    IoFail(code);
+  }
+  IoCheck();
+}
+
+void Rename(DosFile& f, std::string_view newName) {
+  if (IoReady()) {
+    DosPath from, to;
+    HostEntry entry, existing;
+    std::string dosName;
+    int code = f.state == FileState::Unassigned ? kIoNotAssigned : ResolveParent(f.name, from);
+    if (code == 0 && !FindEntry(from.dir, from.leaf, entry)) code = kIoFileNotFound;
+    if (code == 0) code = ResolveParent(newName, to);
+    if (code == 0 && !NormalizeDosName(to.leaf, dosName)) code = kIoPathNotFound;
+    if (code == 0 && FindEntry(to.dir, to.leaf, existing)) code = kIoAccessDenied;
+    if (code == 0 && std::rename(HostPath(from.dir, entry.hostName).c_str(),
+                                 HostPath(to.dir, HostNameForNew(to.leaf)).c_str()) != 0)
+      code = CodeFromErrno(errno, kIoAccessDenied);
+    if (code == 0) f.name = std::string(newName);
+    IoFail(code);
+  }
+  IoCheck();
+}

@@ -1,0 +1,177 @@
+#include "dos/private/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+#include "dos/dos_io.h"
+#include "dos/dos_names.h"
+#include "dos/dos_search.h"
+#include "types/cp866.h"
+
+namespace {
+
+struct HostStat {
+  std::string name;
+  struct stat st;
+};
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The components of a path after its drive part; empty components are passed over.
+std::vector<std::string_view> SplitComponents(std::string_view rest) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= rest.size(); ++i) {
+    if (i == rest.size() || IsSeparator(rest[i])) {
+      if (i > start) parts.push_back(rest.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// Steps from dir into the directory component; 0 or 3.
+int StepInto(HostDir& dir, std::string_view component) {
+  if (component == ".") return 0;
+  if (component == "..") {
+    if (!dir.empty()) dir.pop_back();
+    return 0;
+  }
+  HostEntry entry;
+  if (!FindEntry(dir, component, entry) || !entry.isDir()) return kIoPathNotFound;
+  dir.push_back(entry.hostName);
+  return 0;
+}
+
+// Drive part and starting directory of a path; 0 or a result code.
+int StartOf(std::string_view path, DosPath& out, std::string_view& rest) {
+  const DosState& dos = dosState();
+  out = DosPath{};
+  out.drive = dos.currentDrive;
+  rest = path;
+  if (path.size() >= 2 && path[1] == ':') {
+    char letter = DosUpCase(path[0]);
+    if (letter < 'A' || letter > 'Z') return kIoInvalidDrive;
+    out.drive = letter - 'A' + 1;
+    out.namedDrive = true;
+    rest = path.substr(2);
+  }
+  if (out.drive == DosState::kDriveA) return kIoDriveNotReady;
+  if (out.drive != DosState::kDriveC) return kIoInvalidDrive;
+  if (rest.empty() || !IsSeparator(rest.front())) out.dir = dos.currentDir;
+  return 0;
+}
+
+}  // namespace
+
+bool HostEntry::isDir() const { return (attr & kAttrDirectory) != 0; }
+
+std::string HostPath(const HostDir& dir, std::string_view hostName) {
+  std::string path = dosState().hostRoot;
+  for (const std::string& part : dir) path += "/" + part;
+  if (!hostName.empty()) path += "/" + std::string(hostName);
+  return path.empty() ? "/" : path;
+}
+
+std::uint32_t PackDosTime(std::int64_t unixSeconds) {
+  std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr || local.tm_year < 80) return (1u << 21) | (1u << 16);
+  std::uint32_t date = static_cast<std::uint32_t>(
+      (std::min(local.tm_year - 80, 127) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  std::uint32_t time = static_cast<std::uint32_t>(
+      (local.tm_hour << 11) | (local.tm_min << 5) | (std::min(local.tm_sec, 59) / 2));
+  return date << 16 | time;
+}
+
+bool ListHostDir(const HostDir& dir, std::vector<HostEntry>& entries) {
+  entries.clear();
+  DIR* handle = opendir(HostPath(dir).c_str());
+  if (handle == nullptr) return false;
+  std::vector<HostStat> found;
+  while (const dirent* ent = readdir(handle)) {
+    std::string name = ent->d_name;
+    if (name == "." || name == "..") continue;
+    HostStat item{name, {}};
+    // Symbolic links are followed; dangling ones and special files are not listed.
+    if (fstatat(dirfd(handle), name.c_str(), &item.st, 0) != 0) continue;
+    if (!S_ISREG(item.st.st_mode) && !S_ISDIR(item.st.st_mode)) continue;
+    found.push_back(std::move(item));
+  }
+  closedir(handle);
+  std::sort(found.begin(), found.end(),
+            [](const HostStat& a, const HostStat& b) { return a.name < b.name; });
+  std::vector<std::string> names;
+  for (const HostStat& item : found) names.push_back(item.name);
+  std::vector<std::string> dosNames = AssignDosNames(names);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const struct stat& st = found[i].st;
+    bool isDir = S_ISDIR(st.st_mode);
+    HostEntry entry;
+    entry.hostName = found[i].name;
+    entry.dosName = dosNames[i];
+    entry.attr = isDir ? kAttrDirectory : kAttrArchive;
+    if (!isDir && (st.st_mode & S_IWUSR) == 0) entry.attr |= kAttrReadOnly;
+    if (entry.hostName.front() == '.') entry.attr |= kAttrHidden;
+    entry.size = isDir ? 0 : static_cast<std::int32_t>(std::min<off_t>(st.st_size, INT32_MAX));
+    entry.time = PackDosTime(st.st_mtime);
+    entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+int ResolveParent(std::string_view path, DosPath& out) {
+  std::string_view rest;
+  if (int code = StartOf(path, out, rest)) return code;
+  std::vector<std::string_view> parts = SplitComponents(rest);
+  bool trailingSeparator = !rest.empty() && IsSeparator(rest.back());
+  if (!parts.empty() && !trailingSeparator) {
+    out.leaf = parts.back();
+    parts.pop_back();
+  }
+  for (std::string_view part : parts)
+    if (int code = StepInto(out.dir, part)) return code;
+  return 0;
+}
+
+int ResolveDir(std::string_view path, DosPath& out) {
+  std::string_view rest;
+  if (int code = StartOf(path, out, rest)) return code;
+  for (std::string_view part : SplitComponents(rest))
+    if (int code = StepInto(out.dir, part)) return code;
+  return 0;
+}
+
+bool FindEntry(const HostDir& dir, std::string_view leaf, HostEntry& entry) {
+  std::string dosName;
+  if (!NormalizeDosName(leaf, dosName)) return false;
+  std::vector<HostEntry> entries;
+  if (!ListHostDir(dir, entries)) return false;
+  for (HostEntry& candidate : entries) {
+    if (candidate.dosName == dosName) {
+      entry = std::move(candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string HostNameForNew(std::string_view leaf) {
+  std::size_t dot = leaf.find('.');
+  std::string name(leaf.substr(0, std::min<std::size_t>(dot, 8)));
+  if (dot != std::string_view::npos && dot + 1 < leaf.size())
+    name += "." + std::string(leaf.substr(dot + 1, 3));
+  return cp866::toUtf8(name);
+}
+
+std::string DosNameOf(const HostDir& dir, const std::string& hostName) {
+  std::vector<HostEntry> entries;
+  if (ListHostDir(dir, entries))
+    for (const HostEntry& entry : entries)
+      if (entry.hostName == hostName) return entry.dosName;
+  return DosAlias(hostName, 1);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// DOS paths over the host tree: a path is parsed into drive and components, resolved
+// component by component against the DOS names of host directory entries (without regard
+// to case), and never leaves the tree: ".." at C:\ stays at C:\. Internal to platform/dos.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/private/dos_state.h"
+
+// One entry of a host directory as DOS shows it.
+struct HostEntry {
+  std::string hostName;  // the name on the host
+  std::string dosName;   // "NAME.EXT" in capitals, CP866 (its 8.3 name or alias)
+  std::uint8_t attr = 0;
+  std::int32_t size = 0;
+  std::uint32_t time = 0;  // packed DOS date and time
+  bool isDir() const;
+};
+
+// The host path of a directory of the tree, or of an entry in it.
+std::string HostPath(const HostDir& dir, std::string_view hostName = {});
+
+// The entries of a host directory (files and directories only), in host-name order;
+// false when it cannot be read.
+bool ListHostDir(const HostDir& dir, std::vector<HostEntry>& entries);
+
+// Packed DOS date and time of a host modification time (seconds since 1970).
+std::uint32_t PackDosTime(std::int64_t unixSeconds);
+
+// A path taken apart: the drive, its resolved directory and the last component as given.
+struct DosPath {
+  int drive = DosState::kDriveC;
+  HostDir dir;
+  std::string leaf;
+  bool namedDrive = false;  // the path began with a drive letter
+};
+
+// Resolves all components but the last as directories; 0 or the result code (3 for a
+// missing or malformed directory, 15 for a drive that does not exist, 152 for A:).
+int ResolveParent(std::string_view path, DosPath& out);
+
+// Resolves every component as a directory (the last one too, "." and ".." included).
+int ResolveDir(std::string_view path, DosPath& out);
+
+// The entry of dir whose DOS name is leaf's 8.3 form; false when there is none.
+bool FindEntry(const HostDir& dir, std::string_view leaf, HostEntry& entry);
+
+// The host name for a new entry the program names: its 8.3 form with the letter case the
+// program wrote, in UTF-8. leaf must be a valid DOS name.
+std::string HostNameForNew(std::string_view leaf);
+
+// The DOS name shown for the host entry hostName of dir.
+std::string DosNameOf(const HostDir& dir, const std::string& hostName);
