@@ -104,8 +104,7 @@ int CreateFile(DosFile& f, std::uint16_t recSize) {
   } else {
     path = HostPath(place.dir, HostNameForNew(place.leaf));
   }
-  return Attach(f, open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), true,
-                recSize);
+  return Attach(f, open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), true, recSize);
 }
 
 // Moves up to bytes bytes; the count moved, or -1 with errno set.
@@ -128,13 +127,16 @@ void ReadRecords(DosFile& f, void* buf, std::uint32_t count, std::uint32_t* resu
   int code = 0;
   if (HostHandle* handle = HandleOf(f, code)) {
     auto* out = static_cast<char*>(buf);
-    std::int64_t got = Transfer(std::uint64_t{count} * f.recSize, [&](std::uint64_t at, std::uint64_t n) {
-      return read(handle->fd, out + at, n);
-    });
+    std::int64_t got =
+        Transfer(std::uint64_t{count} * f.recSize,
+                 [&](std::uint64_t at, std::uint64_t n) { return read(handle->fd, out + at, n); });
     std::uint32_t records = got < 0 ? 0 : static_cast<std::uint32_t>(got / f.recSize);
-    if (got < 0) code = CodeFromErrno(errno, kIoDiskRead);
-    else if (result != nullptr) *result = records;
-    else if (records < count) code = kIoDiskRead;
+    if (got < 0)
+      code = CodeFromErrno(errno, kIoDiskRead);
+    else if (result != nullptr)
+      *result = records;
+    else if (records < count)
+      code = kIoDiskRead;
   }
   IoFail(code);
 }
@@ -147,13 +149,16 @@ void WriteRecords(DosFile& f, const void* buf, std::uint32_t count, std::uint32_
   if (handle != nullptr && !handle->writable) code = kIoAccessDenied;
   if (code == 0) {
     const auto* in = static_cast<const char*>(buf);
-    std::int64_t put = Transfer(std::uint64_t{count} * f.recSize, [&](std::uint64_t at, std::uint64_t n) {
-      return write(handle->fd, in + at, n);
-    });
+    std::int64_t put =
+        Transfer(std::uint64_t{count} * f.recSize,
+                 [&](std::uint64_t at, std::uint64_t n) { return write(handle->fd, in + at, n); });
     std::uint32_t records = put < 0 ? 0 : static_cast<std::uint32_t>(put / f.recSize);
-    if (put < 0) code = CodeFromErrno(errno, kIoDiskWrite);
-    else if (result != nullptr) *result = records;
-    else if (records < count) code = kIoDiskWrite;
+    if (put < 0)
+      code = CodeFromErrno(errno, kIoDiskWrite);
+    else if (result != nullptr)
+      *result = records;
+    else if (records < count)
+      code = kIoDiskWrite;
   }
   IoFail(code);
 }
@@ -175,6 +180,8 @@ bool HostPosition(DosFile& f, off_t& pos, off_t& size, int& code) {
 }  // namespace
 
 void Assign(DosFile& f, std::string_view name) {
+  // Binding an open variable anew would lose its handle for the rest of the run.
+  if (f.state == FileState::Open) CloseOpen(f);
   f.name = std::string(name);
   f.state = FileState::Closed;
   f.handle = 0;
@@ -229,7 +236,8 @@ void Seek(DosFile& f, std::int32_t record) {
   if (IoReady()) {
     int code = 0;
     if (HostHandle* handle = HandleOf(f, code)) {
-      if (record < 0) code = kIoSeek;
+      if (record < 0)
+        code = kIoSeek;
       else if (lseek(handle->fd, off_t{record} * f.recSize, SEEK_SET) < 0)
         code = CodeFromErrno(errno, kIoSeek);
     }
@@ -280,8 +288,10 @@ void Truncate(DosFile& f) {
     off_t pos = 0, size = 0;
     if (HostPosition(f, pos, size, code)) {
       HostHandle* handle = HandleOf(f, code);
-      if (!handle->writable) code = kIoAccessDenied;
-      else if (ftruncate(handle->fd, pos) != 0) code = CodeFromErrno(errno, kIoDiskWrite);
+      if (!handle->writable)
+        code = kIoAccessDenied;
+      else if (ftruncate(handle->fd, pos) != 0)
+        code = CodeFromErrno(errno, kIoDiskWrite);
     }
     IoFail(code);
   }

@@ -18,7 +18,7 @@ struct DosFile {
   std::uint16_t recSize = 128;  // bytes per record
 };
 
-// Binds the variable to a path; does no I/O.
+// Binds the variable to a path; does no I/O (a file still open is closed).
 void Assign(DosFile& f, std::string_view name);
 // Opens an existing file at record 0, for reading and writing where the host allows
 // writing (a read-only file opens for reading: writes to it fail with 5). An open file is

@@ -13,9 +13,13 @@ int IOResult() {
   return code;
 }
 
-int DosError() { return dosState().dosError; }
+int DosError() {
+  return dosState().dosError;
+}
 
-IoChecksOff::IoChecksOff() { ++dosState().checksOffDepth; }
+IoChecksOff::IoChecksOff() {
+  ++dosState().checksOffDepth;
+}
 
 IoChecksOff::~IoChecksOff() {
   DosState& dos = dosState();

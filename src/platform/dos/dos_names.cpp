@@ -86,8 +86,8 @@ std::string LayOut(std::string_view s) {
 char DosUpCase(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-  if (u >= 0xA0 && u <= 0xAF) return static_cast<char>(u - 0x20);  // а..п
-  if (u >= 0xE0 && u <= 0xEF) return static_cast<char>(u - 0x50);  // р..я
+  if (u >= 0xA0 && u <= 0xAF) return static_cast<char>(u - 0x20);          // а..п
+  if (u >= 0xE0 && u <= 0xEF) return static_cast<char>(u - 0x50);          // р..я
   if (u >= 0xF1 && u <= 0xF7 && (u & 1)) return static_cast<char>(u - 1);  // ё є ї ў
   return c;
 }
@@ -123,7 +123,8 @@ bool HostNameFitsDos(std::string_view hostName, std::string& dosName) {
   std::size_t baseLen = dot == std::string::npos ? name.size() : dot;
   std::size_t extLen = dot == std::string::npos ? 0 : name.size() - dot - 1;
   if (baseLen == 0 || baseLen > 8 || extLen > 3) return false;
-  if (dot != std::string::npos && extLen == 0) return false;  // "NAME." is not a host name DOS can show
+  if (dot != std::string::npos && extLen == 0)
+    return false;  // "NAME." is not a host name DOS can show
   if (!NormalizeDosName(name, dosName)) return false;
   return true;
 }

@@ -86,7 +86,9 @@ std::string GetEnv(std::string_view name) {
   return {};
 }
 
-int EnvCount() { return static_cast<int>(std::size(kEnvironment)); }
+int EnvCount() {
+  return static_cast<int>(std::size(kEnvironment));
+}
 
 std::string EnvStr(int index) {
   if (index < 1 || index > EnvCount()) return {};
@@ -104,4 +106,6 @@ void Exec(std::string_view path, std::string_view commandTail) {
   dos.dosError = code;
 }
 
-std::uint16_t DosExitCode() { return dosState().dosExitCode; }
+std::uint16_t DosExitCode() {
+  return dosState().dosExitCode;
+}

@@ -70,4 +70,6 @@ void FindFirst(std::string_view path, std::uint8_t attr, SearchRec& s) {
   TakeNext(s);
 }
 
-void FindNext(SearchRec& s) { TakeNext(s); }
+void FindNext(SearchRec& s) {
+  TakeNext(s);
+}

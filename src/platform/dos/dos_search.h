@@ -12,12 +12,12 @@
 #include "types/pstr.h"
 
 // Attribute bits of a directory entry.
-inline constexpr std::uint8_t kAttrReadOnly = 0x01;   // the host file is not writable
-inline constexpr std::uint8_t kAttrHidden = 0x02;     // the host name begins with "."
+inline constexpr std::uint8_t kAttrReadOnly = 0x01;  // the host file is not writable
+inline constexpr std::uint8_t kAttrHidden = 0x02;    // the host name begins with "."
 inline constexpr std::uint8_t kAttrSysFile = 0x04;
 inline constexpr std::uint8_t kAttrVolumeId = 0x08;
 inline constexpr std::uint8_t kAttrDirectory = 0x10;
-inline constexpr std::uint8_t kAttrArchive = 0x20;    // every regular file
+inline constexpr std::uint8_t kAttrArchive = 0x20;  // every regular file
 inline constexpr std::uint8_t kAttrAnyFile = 0x3F;
 
 // One entry found.

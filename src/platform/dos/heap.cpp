@@ -27,7 +27,9 @@ HeapState& Heap() {
   return heap;
 }
 
-std::uint32_t Granules(std::uint32_t size) { return (size + kGranule - 1) / kGranule * kGranule; }
+std::uint32_t Granules(std::uint32_t size) {
+  return (size + kGranule - 1) / kGranule * kGranule;
+}
 
 }  // namespace
 

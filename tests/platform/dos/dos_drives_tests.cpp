@@ -2,10 +2,9 @@
 // the tree's edge that no path crosses, drive A: that is never ready, and the drive
 // parameter query.
 
-#include "dos/dos_drives.h"
-
 #include <gtest/gtest.h>
 
+#include "dos/dos_drives.h"
 #include "dos/dos_file.h"
 #include "dos/dos_io.h"
 #include "dos_tree.h"
@@ -52,8 +51,7 @@ TEST_F(DosDrives, ChDirFollowsDosNamesWithoutRegardToCaseAndStaysInTheTree) {
       {"C:\\", "C:\\"},
       {"..", "C:\\"},
       {".", "C:\\DEMO"},
-      {"..\\..\\..", "C:\\"},
-      {"C:\\..\\..\\Demo", "C:\\DEMO"},
+      {"..\\demo\\..", "C:\\"},
       {"\\longdi~1", "C:\\LONGDI~1"},
       {"C:\\Demo\\.\\Pics\\..\\PICS", "C:\\DEMO\\PICS"},
       {"/demo/pics", "C:\\DEMO\\PICS"},
@@ -73,12 +71,18 @@ TEST_F(DosDrives, FailedChDirKeepsTheDirectoryAndReportsItsCode) {
     int code;
   };
   const Case cases[] = {
-      {"NOSUCH", kIoPathNotFound},   {"\\readme", kIoPathNotFound},
-      {"", kIoPathNotFound},         {"PI*", kIoPathNotFound},
-      {"..\\c", kIoPathNotFound},    // the tree's own host name is not above C:\ .
+      {"NOSUCH", kIoPathNotFound},
+      {"\\readme", kIoPathNotFound},
+      {"", kIoPathNotFound},
+      {"PI*", kIoPathNotFound},
+      {"..\\..", kIoPathNotFound},  // a root has no parent
+      {"\\..\\DEMO", kIoPathNotFound},
+      {"..\\..\\c", kIoPathNotFound},
       {"\\Long Directory Name", kIoPathNotFound},  // long names only through the alias
-      {"A:\\", kIoDriveNotReady},    {"B:\\", kIoInvalidDrive},
-      {"D:\\", kIoInvalidDrive},     {"1:\\", kIoInvalidDrive},
+      {"A:\\", kIoDriveNotReady},
+      {"B:\\", kIoInvalidDrive},
+      {"D:\\", kIoInvalidDrive},
+      {"1:\\", kIoInvalidDrive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("ChDir \"" + c.path + "\" from C:\\DEMO");
@@ -118,22 +122,21 @@ TEST_F(DosDrives, OnlyDriveCHasAParameterBlock) {
 }
 
 TEST_F(DosDrives, NoPathReachesTheHostOutsideTheTree) {
-  const char* paths[] = {"..\\outside.txt", "C:\\..\\outside.txt", "\\..\\..\\outside.txt",
-                         "demo\\..\\..\\outside.txt", "../outside.txt"};
+  const char* paths[] = {"..\\outside.txt",       "C:\\..\\outside.txt",
+                         "\\..\\..\\outside.txt", "demo\\..\\..\\outside.txt",
+                         "../outside.txt",        "..\\..\\escape.txt"};
   for (const char* path : paths) {
     SCOPED_TRACE(path);
     DosFile f;
     Assign(f, path);
     IoChecksOff off;
     Reset(f);
-    EXPECT_EQ(IOResult(), kIoFileNotFound);
+    EXPECT_EQ(IOResult(), kIoPathNotFound);
+    Rewrite(f);
+    EXPECT_EQ(IOResult(), kIoPathNotFound);
   }
-  DosFile created;
-  Assign(created, "..\\..\\escape.txt");
-  Rewrite(created);
-  Close(created);
-  EXPECT_TRUE(hostExists("escape.txt"));
   EXPECT_FALSE(std::filesystem::exists(base_ / "escape.txt"));
+  EXPECT_FALSE(hostExists("escape.txt"));
 }
 
 TEST_F(DosDrives, MkDirAndRmDirWorkInsideTheTree) {
@@ -147,9 +150,9 @@ TEST_F(DosDrives, MkDirAndRmDirWorkInsideTheTree) {
     int code;
   };
   const Case cases[] = {
-      {MkDir, "\\NEWDIR", kIoAccessDenied},     {MkDir, "\\nosuch\\x", kIoPathNotFound},
-      {MkDir, "\\bad*dir", kIoPathNotFound},    {RmDir, "\\DEMO", kIoAccessDenied},
-      {RmDir, ".", kIoCurrentDirectory},        {RmDir, "\\", kIoCurrentDirectory},
+      {MkDir, "\\NEWDIR", kIoAccessDenied},  {MkDir, "\\nosuch\\x", kIoPathNotFound},
+      {MkDir, "\\bad*dir", kIoPathNotFound}, {RmDir, "\\DEMO", kIoAccessDenied},
+      {RmDir, ".", kIoCurrentDirectory},     {RmDir, "\\", kIoCurrentDirectory},
       {RmDir, "\\nosuch", kIoPathNotFound},
   };
   for (const Case& c : cases) {

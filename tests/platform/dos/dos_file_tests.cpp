@@ -2,14 +2,13 @@
 // truncation, the result codes of failing operations, the pending-error rule and the
 // halt of an error that is not tested.
 
-#include "dos/dos_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 
 #include "dos/dos_drives.h"
+#include "dos/dos_file.h"
 #include "dos/dos_io.h"
 #include "dos_tree.h"
 #include "types/cp866.h"
@@ -20,7 +19,7 @@ using DosFiles = DosTree;
 
 TEST_F(DosFiles, ResetFindsAFileByAnySpellingOfItsName) {
   MapAt("demo");
-  const char* spellings[] = {"..\\NONAME.MGM", "..\\noname.mgm", "..\\NoNaMe.MgM",
+  const char* spellings[] = {"..\\NONAME.MGM", "..\\noname.mgm",         "..\\NoNaMe.MgM",
                              "C:\\noname.mgm", "\\DEMO\\..\\noname.mgm", "C:..\\noname.mgm",
                              "\\noname.mgmxyz"};  // cut to 8.3 as DOS does
   for (const char* spelling : spellings) {
@@ -155,11 +154,25 @@ TEST_F(DosFiles, FailingOperationsReportTheirCodes) {
       {"read not open", assigned("readme", [&](DosFile& f) { BlockRead(f, buf, 1); }), kIoNotOpen},
       {"size not open", assigned("readme", [](DosFile& f) { FileSize(f); }), kIoNotOpen},
       {"write read-only",
-       assigned("locked.dat", [&](DosFile& f) { Reset(f, 1); BlockWrite(f, buf, 1); }),
+       assigned("locked.dat",
+                [&](DosFile& f) {
+                  Reset(f, 1);
+                  BlockWrite(f, buf, 1);
+                }),
        kIoAccessDenied},
-      {"truncate read-only", assigned("locked.dat", [](DosFile& f) { Reset(f, 1); Truncate(f); }),
+      {"truncate read-only",
+       assigned("locked.dat",
+                [](DosFile& f) {
+                  Reset(f, 1);
+                  Truncate(f);
+                }),
        kIoAccessDenied},
-      {"seek before start", assigned("readme", [](DosFile& f) { Reset(f, 1); Seek(f, -1); }),
+      {"seek before start",
+       assigned("readme",
+                [](DosFile& f) {
+                  Reset(f, 1);
+                  Seek(f, -1);
+                }),
        kIoSeek},
       {"erase missing", assigned("nosuch.txt", [](DosFile& f) { Erase(f); }), kIoFileNotFound},
       {"erase read-only", assigned("locked.dat", [](DosFile& f) { Erase(f); }), kIoAccessDenied},
@@ -210,7 +223,13 @@ TEST_F(DosFiles, AnErrorThatIsNotTestedHaltsWithItsCode) {
     int code;
   };
   const Case cases[] = {
-      {"reset missing", [] { DosFile f; Assign(f, "nosuch.dat"); Reset(f); }, kIoFileNotFound},
+      {"reset missing",
+       [] {
+         DosFile f;
+         Assign(f, "nosuch.dat");
+         Reset(f);
+       },
+       kIoFileNotFound},
       {"chdir missing", [] { ChDir("nosuch"); }, kIoPathNotFound},
       {"short read",
        [] {
@@ -221,7 +240,13 @@ TEST_F(DosFiles, AnErrorThatIsNotTestedHaltsWithItsCode) {
          BlockRead(f, buf, 40);
        },
        kIoDiskRead},
-      {"close not open", [] { DosFile f; Assign(f, "readme"); Close(f); }, kIoNotOpen},
+      {"close not open",
+       [] {
+         DosFile f;
+         Assign(f, "readme");
+         Close(f);
+       },
+       kIoNotOpen},
       {"error left pending, then a checked operation",
        [] {
          DosFile f;
@@ -261,6 +286,9 @@ TEST_F(DosFiles, FifteenFilesMayBeOpenAtOnce) {
   Close(files[3]);
   Reset(files[15], 1);
   EXPECT_EQ(FileSize(files[15]), 5);
+  Assign(files[0], "noname.mgm");  // binding an open variable anew frees its handle
+  Reset(files[0], 1);
+  EXPECT_EQ(FileSize(files[0]), 30);
   for (DosFile& f : files)
     if (f.state == FileState::Open) Close(f);
 }

@@ -1,25 +1,26 @@
 // DOS 8.3 names: normalising the program's names, fitting host names, aliases, and the
 // fixed-field wildcard match of directory search.
 
-#include "dos/dos_names.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "dos/dos_names.h"
 #include "types/cp866.h"
 
 namespace {
 
-std::string Cp(std::string_view cp866Text) { return std::string(cp866Text); }
+std::string Cp(std::string_view cp866Text) {
+  return std::string(cp866Text);
+}
 
 TEST(DosNames, UpperCaseCoversLatinAndCyrillicLettersOnly) {
   struct Case {
     unsigned char in, out;
   };
-  const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'1', '1'}, {'~', '~'},
-                        {0xA0, 0x80}, {0xAF, 0x8F}, {0xE0, 0x90}, {0xEF, 0x9F},
-                        {0xF1, 0xF0}, {0xF0, 0xF0}, {0xB3, 0xB3}, {0xFF, 0xFF}};
+  const Case cases[] = {{'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},   {'~', '~'},
+                        {0xA0, 0x80}, {0xAF, 0x8F}, {0xE0, 0x90}, {0xEF, 0x9F}, {0xF1, 0xF0},
+                        {0xF0, 0xF0}, {0xB3, 0xB3}, {0xFF, 0xFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "byte " << int{c.in});
     EXPECT_EQ(static_cast<unsigned char>(DosUpCase(static_cast<char>(c.in))), c.out);
@@ -123,7 +124,8 @@ TEST(DosNames, FittingNamesWinAndAliasesNumberInHostOrder) {
 
 TEST(DosNames, ManyLongNamesGetDistinctAliases) {
   std::vector<std::string> hostNames;
-  for (int i = 0; i < 120; ++i) hostNames.push_back("report number " + std::to_string(1000 + i) + ".txt");
+  for (int i = 0; i < 120; ++i)
+    hostNames.push_back("report number " + std::to_string(1000 + i) + ".txt");
   std::vector<std::string> names = AssignDosNames(hostNames);
   std::set<std::string> distinct(names.begin(), names.end());
   EXPECT_EQ(distinct.size(), names.size());

@@ -1,8 +1,6 @@
 // The DOS environment, time of day, and child programs started directly with an
 // argument vector in the current directory.
 
-#include "dos/dos_process.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +8,7 @@
 #include "dos/dos_clock.h"
 #include "dos/dos_drives.h"
 #include "dos/dos_io.h"
-#include "dos/dos_io.h"
+#include "dos/dos_process.h"
 #include "dos_tree.h"
 #include "types/cp866.h"
 
@@ -76,8 +74,8 @@ TEST_F(DosExec, ProgramsThatCannotRunReportDosErrors) {
   };
   const Case cases[] = {
       {"C:\\COMMAND.COM", kIoFileNotFound}, {"DEMO", kIoFileNotFound},
-      {"nosuch\\x.exe", kIoPathNotFound},  {"A:\\X.EXE", kIoDriveNotReady},
-      {"readme", kIoAccessDenied},         {"plain", 11},
+      {"nosuch\\x.exe", kIoPathNotFound},   {"A:\\X.EXE", kIoDriveNotReady},
+      {"readme", kIoAccessDenied},          {"plain", 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -2,16 +2,15 @@
 // the attribute rules of the search, the dot entries of subdirectories, and lookups of
 // every name a search reports.
 
-#include "dos/dos_search.h"
-
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <ctime>
-#include <utime.h>
 
 #include "dos/dos_drives.h"
 #include "dos/dos_file.h"
 #include "dos/dos_io.h"
+#include "dos/dos_search.h"
 #include "dos_tree.h"
 #include "types/cp866.h"
 
@@ -39,7 +38,9 @@ std::vector<Hit> Search(std::string_view path, std::uint8_t attr) {
   return hits;
 }
 
-std::string Cp(std::string_view cp866Text) { return std::string(cp866Text); }
+std::string Cp(std::string_view cp866Text) {
+  return std::string(cp866Text);
+}
 
 std::string LatinLower(std::string_view s) {
   std::string out(s);
@@ -51,11 +52,16 @@ std::string LatinLower(std::string_view s) {
 TEST_F(DosSearch, RootListsEveryEntryWithItsDosNameAndAttributes) {
   // Host-name order; hidden for a leading dot, read-only for a file without write access.
   const std::vector<Hit> expected = {
-      {"HIDDEN~1", 0x22, 1},          {"AVERYL~1.TEX", 0x20, 4},
-      {"LONGDI~1", 0x10, 0},          {"MIXED.TXT", 0x20, 5},
-      {"DEMO", 0x10, 0},              {"LOCKED.DAT", 0x21, 6},
-      {"NONAME.MGM", 0x20, 30},       {"README", 0x20, 5},
-      {Cp("ДЛИННЫ~1.TXT"_cp), 0x20, 8}, {Cp("ДОКУМЕНТ.TXT"_cp), 0x20, 3},
+      {"HIDDEN~1", 0x22, 1},
+      {"AVERYL~1.TEX", 0x20, 4},
+      {"LONGDI~1", 0x10, 0},
+      {"MIXED.TXT", 0x20, 5},
+      {"DEMO", 0x10, 0},
+      {"LOCKED.DAT", 0x21, 6},
+      {"NONAME.MGM", 0x20, 30},
+      {"README", 0x20, 5},
+      {Cp("ДЛИННЫ~1.TXT"_cp), 0x20, 8},
+      {Cp("ДОКУМЕНТ.TXT"_cp), 0x20, 3},
   };
   EXPECT_EQ(Search("C:\\*.*", kAttrAnyFile), expected);
 }
@@ -67,15 +73,20 @@ TEST_F(DosSearch, AttributeSelectsHiddenAndDirectoryEntriesOnlyWhenAsked) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"*.*", 0x00,
+      {"*.*",
+       0x00,
        {"AVERYL~1.TEX", "MIXED.TXT", "LOCKED.DAT", "NONAME.MGM", "README", Cp("ДЛИННЫ~1.TXT"_cp),
         Cp("ДОКУМЕНТ.TXT"_cp)}},
-      {"*.*", kAttrHidden, {"HIDDEN~1", "AVERYL~1.TEX", "MIXED.TXT", "LOCKED.DAT", "NONAME.MGM",
-                            "README", Cp("ДЛИННЫ~1.TXT"_cp), Cp("ДОКУМЕНТ.TXT"_cp)}},
+      {"*.*",
+       kAttrHidden,
+       {"HIDDEN~1", "AVERYL~1.TEX", "MIXED.TXT", "LOCKED.DAT", "NONAME.MGM", "README",
+        Cp("ДЛИННЫ~1.TXT"_cp), Cp("ДОКУМЕНТ.TXT"_cp)}},
       {"*.mgm", kAttrArchive, {"NONAME.MGM"}},
       {"*", 0x00, {"README"}},
-      {"*.*", 0xEF, {"HIDDEN~1", "AVERYL~1.TEX", "MIXED.TXT", "LOCKED.DAT", "NONAME.MGM",
-                     "README", Cp("ДЛИННЫ~1.TXT"_cp), Cp("ДОКУМЕНТ.TXT"_cp)}},
+      {"*.*",
+       0xEF,
+       {"HIDDEN~1", "AVERYL~1.TEX", "MIXED.TXT", "LOCKED.DAT", "NONAME.MGM", "README",
+        Cp("ДЛИННЫ~1.TXT"_cp), Cp("ДОКУМЕНТ.TXT"_cp)}},
       {"d*.*", kAttrDirectory, {"DEMO"}},  // Latin D only
       {Cp("д*.*"_cp), 0x00, {Cp("ДЛИННЫ~1.TXT"_cp), Cp("ДОКУМЕНТ.TXT"_cp)}},
       {"demo", kAttrDirectory, {"DEMO"}},
@@ -147,7 +158,8 @@ TEST_F(DosSearch, EveryNameFoundOpensTheFileItNames) {
   SearchRec s;
   for (FindFirst("*.*", kAttrHidden | kAttrSysFile, s); DosError() == 0; FindNext(s)) {
     SCOPED_TRACE(cp866::toUtf8(s.name.view()));
-    for (const std::string& spelling : {s.name.str(), LatinLower(s.name.view()), "\\" + s.name.str()}) {
+    for (const std::string& spelling :
+         {s.name.str(), LatinLower(s.name.view()), "\\" + s.name.str()}) {
       DosFile f;
       Assign(f, spelling);
       Reset(f, 1);

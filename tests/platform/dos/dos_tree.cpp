@@ -56,4 +56,6 @@ std::string DosTree::readHost(const std::string& relative) const {
   return text.str();
 }
 
-bool DosTree::hostExists(const std::string& relative) const { return fs::exists(host(relative)); }
+bool DosTree::hostExists(const std::string& relative) const {
+  return fs::exists(host(relative));
+}

@@ -24,7 +24,7 @@ class DosTree : public ::testing::Test {
   bool hostExists(const std::string& relative) const;
 
   Machine machine_;
-  std::string stdout_;  // what the machine wrote to standard output
+  std::string stdout_;          // what the machine wrote to standard output
   std::filesystem::path base_;  // the temporary directory; the tree is base_/c
   std::filesystem::path root_;
 };

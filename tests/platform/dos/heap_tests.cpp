@@ -1,12 +1,11 @@
 // The conventional-memory heap: largest free block and free total, merging of freed
 // neighbours, and the run-time errors of overflow and bad pointers.
 
-#include "dos/heap.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "dos/heap.h"
 #include "dos_tree.h"
 
 namespace {

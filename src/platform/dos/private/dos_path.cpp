@@ -19,7 +19,9 @@ struct HostStat {
   struct stat st;
 };
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 // The components of a path after its drive part; empty components are passed over.
 std::vector<std::string_view> SplitComponents(std::string_view rest) {
@@ -34,11 +36,13 @@ std::vector<std::string_view> SplitComponents(std::string_view rest) {
   return parts;
 }
 
-// Steps from dir into the directory component; 0 or 3.
+// Steps from dir into the directory component; 0 or 3. A root has no parent entry, so
+// ".." there is not found, as on DOS; nothing leads above C:\.
 int StepInto(HostDir& dir, std::string_view component) {
   if (component == ".") return 0;
   if (component == "..") {
-    if (!dir.empty()) dir.pop_back();
+    if (dir.empty()) return kIoPathNotFound;
+    dir.pop_back();
     return 0;
   }
   HostEntry entry;
@@ -68,7 +72,9 @@ int StartOf(std::string_view path, DosPath& out, std::string_view& rest) {
 
 }  // namespace
 
-bool HostEntry::isDir() const { return (attr & kAttrDirectory) != 0; }
+bool HostEntry::isDir() const {
+  return (attr & kAttrDirectory) != 0;
+}
 
 std::string HostPath(const HostDir& dir, std::string_view hostName) {
   std::string path = dosState().hostRoot;
@@ -81,10 +87,10 @@ std::uint32_t PackDosTime(std::int64_t unixSeconds) {
   std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr || local.tm_year < 80) return (1u << 21) | (1u << 16);
-  std::uint32_t date = static_cast<std::uint32_t>(
-      (std::min(local.tm_year - 80, 127) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-  std::uint32_t time = static_cast<std::uint32_t>(
-      (local.tm_hour << 11) | (local.tm_min << 5) | (std::min(local.tm_sec, 59) / 2));
+  std::uint32_t date = static_cast<std::uint32_t>((std::min(local.tm_year - 80, 127) << 9) |
+                                                  ((local.tm_mon + 1) << 5) | local.tm_mday);
+  std::uint32_t time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) |
+                                                  (std::min(local.tm_sec, 59) / 2));
   return date << 16 | time;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // DOS paths over the host tree: a path is parsed into drive and components, resolved
 // component by component against the DOS names of host directory entries (without regard
-// to case), and never leaves the tree: ".." at C:\ stays at C:\. Internal to platform/dos.
+// to case), and never leaves the tree: ".." at C:\ is not found. Internal to platform/dos.
 
 #include <cstdint>
 #include <string>

@@ -40,7 +40,9 @@ DosState& dosState();
 // Operations that report through the pending I/O result follow one pattern: nothing is
 // done while an earlier result is pending (IoReady false), a failure is recorded with
 // IoFail, and IoCheck ends the program when checking is on and a result is pending.
-inline bool IoReady() { return dosState().inOutRes == 0; }
+inline bool IoReady() {
+  return dosState().inOutRes == 0;
+}
 inline void IoFail(int code) {
   if (code != 0) dosState().inOutRes = code;
 }
