@@ -1,0 +1,236 @@
+#include "graph/private/strokes.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The EGA's 640x350 pixels are taller than wide: the library's aspect ratio is 7750/10000.
+constexpr int kAspectX = 7750;
+constexpr int kAspectY = 10000;
+constexpr double kPi = 3.14159265358979323846;
+
+// Joins consecutive pixels of one row into runs, widened to three rows for thick lines.
+class RunJoiner {
+ public:
+  RunJoiner(SpanSink& sink, bool thick) : sink_(sink), thick_(thick) {}
+  ~RunJoiner() { flush(); }
+
+  void add(int x, int y) {
+    if (open_ && y == y_ && (x == x2_ + 1 || x == x1_ - 1)) {
+      x1_ = std::min(x1_, x);
+      x2_ = std::max(x2_, x);
+      return;
+    }
+    flush();
+    open_ = true;
+    x1_ = x2_ = x;
+    y_ = y;
+  }
+
+  void flush() {
+    if (!open_) return;
+    open_ = false;
+    sink_.span(y_, x1_, x2_);
+    if (thick_) {
+      sink_.span(y_ - 1, x1_, x2_);
+      sink_.span(y_ + 1, x1_, x2_);
+    }
+  }
+
+ private:
+  SpanSink& sink_;
+  bool thick_;
+  bool open_ = false;
+  int x1_ = 0, x2_ = 0, y_ = 0;
+};
+
+bool patternBit(std::uint16_t pattern, int step) { return (pattern >> (15 - (step & 15))) & 1; }
+
+// Emits span [x1, x2] of row y, or for a thick outline the 3-pixel border around it.
+void outlineSpan(SpanSink& sink, int y, int x1, int x2, bool thick) {
+  if (!thick) {
+    sink.span(y, x1, x2);
+    return;
+  }
+  for (int r = y - 1; r <= y + 1; ++r) sink.span(r, x1 - 1, x2 + 1);
+}
+
+}  // namespace
+
+// --- sinks ---
+
+void PaintSink::span(int y, int x1, int x2) {
+  const ClipRect& c = canvas_.clip;
+  if (y < c.top || y > c.bottom) return;
+  x1 = std::max(x1, c.left);
+  x2 = std::min(x2, c.right);
+  if (x1 > x2) return;
+  planar::fillSpan(canvas_.page, y, x1, x2, 0xFF, color_, op_);
+}
+
+MaskSink::MaskSink(const Canvas& canvas, const ClipRect& area)
+    : canvas_(canvas),
+      area_(area),
+      rowBytes_((area.right - area.left) / 8 + 1),
+      bits_(static_cast<std::size_t>(rowBytes_) * static_cast<std::size_t>(area.bottom - area.top + 1)) {}
+
+void MaskSink::span(int y, int x1, int x2) {
+  if (y < area_.top || y > area_.bottom) return;
+  x1 = std::max(x1, area_.left) - area_.left;
+  x2 = std::min(x2, area_.right) - area_.left;
+  std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y - area_.top) * rowBytes_;
+  for (int x = x1; x <= x2; ++x) row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] | (0x80 >> (x & 7)));
+}
+
+void MaskSink::flush(int color) {
+  const int width = area_.right - area_.left + 1;
+  for (int y = area_.top; y <= area_.bottom; ++y) {
+    const planar::Bits row{bits_.data() + static_cast<std::size_t>(y - area_.top) * rowBytes_, rowBytes_};
+    planar::maskedSpan(canvas_.page, y, area_.left, width, row, 0, 0xFF, color, planar::Op::Xor);
+  }
+}
+
+// --- lines ---
+
+void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x1 <= x2 ? 1 : -1, sy = y1 <= y2 ? 1 : -1;
+  if (dx >= dy) {
+    RunJoiner runs(sink, thick);
+    int error = 2 * dy - dx;
+    for (int i = 0, x = x1, y = y1; i <= dx; ++i, x += sx) {
+      if (patternBit(pattern, i)) {
+        runs.add(x, y);
+      } else {
+        runs.flush();
+      }
+      if (error > 0) {
+        y += sy;
+        error -= 2 * dx;
+      }
+      error += 2 * dy;
+    }
+    return;
+  }
+  int error = 2 * dx - dy;
+  for (int i = 0, x = x1, y = y1; i <= dy; ++i, y += sy) {
+    if (patternBit(pattern, i)) {
+      if (thick) {
+        sink.span(y, x - 1, x + 1);
+      } else {
+        sink.span(y, x, x);
+      }
+    }
+    if (error > 0) {
+      x += sx;
+      error -= 2 * dy;
+    }
+    error += 2 * dx;
+  }
+}
+
+// --- ellipses ---
+
+ArcRange arcRange(int stAngle, int endAngle) {
+  const int start = ((stAngle % 360) + 360) % 360;
+  const int end = ((endAngle % 360) + 360) % 360;
+  const int span = ((end - start) % 360 + 360) % 360;
+  const bool whole = std::abs(endAngle - stAngle) >= 360 || (span == 0 && stAngle != endAngle);
+  return {whole, start, span};
+}
+
+int ellipseHalfWidth(int xRadius, int yRadius, int k) {
+  const double ry = yRadius + 0.5;
+  const double t = 1.0 - (k * k) / (ry * ry);
+  if (t <= 0) return -1;
+  return static_cast<int>(std::floor((xRadius + 0.5) * std::sqrt(t)));
+}
+
+bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius) {
+  if (range.whole) return true;
+  if (dx == 0 && dy == 0) return true;
+  // Measured on the ellipse's axes: scale both offsets to a circle first.
+  const bool flat = xRadius == 0 || yRadius == 0;
+  const double u = flat ? dx : static_cast<double>(dx) * yRadius;
+  const double v = flat ? dy : static_cast<double>(dy) * xRadius;
+  double angle = std::atan2(v, u) * 180.0 / kPi;
+  if (angle < 0) angle += 360.0;
+  double from = angle - range.start;
+  if (from < 0) from += 360.0;
+  return from <= range.span;
+}
+
+void ellipsePoint(int cx, int cy, int xRadius, int yRadius, int angle, int& x, int& y) {
+  const double a = angle * kPi / 180.0;
+  x = cx + static_cast<int>(std::lround(xRadius * std::cos(a)));
+  y = cy - static_cast<int>(std::lround(yRadius * std::sin(a)));
+}
+
+void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, const ArcRange& range,
+                   bool thick) {
+  if (!range.whole && range.span == 0) {
+    int x = 0, y = 0;
+    ellipsePoint(cx, cy, xRadius, yRadius, range.start, x, y);
+    outlineSpan(sink, y, x, x, thick);
+    return;
+  }
+  for (int k = 0; k <= yRadius; ++k) {
+    // Row k joins the row above it: its outline runs from just beyond that row's end out
+    // to its own end, so the outline has no gaps where it runs flat.
+    const int w = ellipseHalfWidth(xRadius, yRadius, k);
+    const int lo = std::min(w, ellipseHalfWidth(xRadius, yRadius, k + 1) + 1);
+    for (int side = 0; side < (k == 0 ? 1 : 2); ++side) {
+      const int dy = side == 0 ? k : -k;
+      const int y = cy - dy;
+      if (range.whole) {
+        outlineSpan(sink, y, cx + lo, cx + w, thick);
+        outlineSpan(sink, y, cx - w, cx - lo, thick);
+        continue;
+      }
+      for (int x = lo; x <= w; ++x) {
+        if (inArc(range, x, dy, xRadius, yRadius)) outlineSpan(sink, y, cx + x, cx + x, thick);
+        if (x != 0 && inArc(range, -x, dy, xRadius, yRadius)) outlineSpan(sink, y, cx - x, cx - x, thick);
+      }
+    }
+  }
+}
+
+// --- figures in the current drawing attributes ---
+
+void strokeSegments(const Canvas& canvas, const Segment* segments, int count, int writeMode) {
+  if (count <= 0) return;
+  const bool thick = graph.line.thickness == ThickWidth;
+  const int pad = thick ? 1 : 0;
+  ClipRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int i = 0; i < count; ++i) {
+    const Segment& s = segments[i];
+    box = {std::min({box.left, s.x1, s.x2}) - pad, std::min({box.top, s.y1, s.y2}) - pad,
+           std::max({box.right, s.x1, s.x2}) + pad, std::max({box.bottom, s.y1, s.y2}) + pad};
+  }
+  const ClipRect area = box.intersect(canvas.clip);
+  if (area.empty()) return;
+  if (writeMode == XORPut && count > 1) {
+    MaskSink mask(canvas, area);
+    for (int i = 0; i < count; ++i)
+      strokeLine(mask, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, graph.linePattern, thick);
+    mask.flush(graph.color);
+    return;
+  }
+  PaintSink paint(canvas, graph.color, writeOp(writeMode));
+  for (int i = 0; i < count; ++i)
+    strokeLine(paint, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, graph.linePattern, thick);
+}
+
+void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius, const ArcRange& range) {
+  const bool thick = graph.line.thickness == ThickWidth;
+  const int pad = thick ? 1 : 0;
+  const ClipRect box{cx - xRadius - pad, cy - yRadius - pad, cx + xRadius + pad, cy + yRadius + pad};
+  if (box.intersect(canvas.clip).empty()) return;
+  PaintSink paint(canvas, graph.color, planar::Op::Copy);
+  strokeEllipse(paint, cx, cy, xRadius, yRadius, range, thick);
+}
+
+int aspectRadius(int radius) { return (radius * kAspectX + kAspectY / 2) / kAspectY; }

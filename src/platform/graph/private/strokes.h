@@ -1,0 +1,91 @@
+#pragma once
+// Rasterisation of lines and ellipse outlines into horizontal runs of screen pixels, and
+// the sinks that write those runs onto a Canvas: straight, or through a one-bit mask so that
+// a figure of several strokes inverts each of its pixels exactly once in XORPut.
+
+#include <cstdint>
+#include <vector>
+
+#include "graph/private/graph_state.h"
+
+// Receives the pixels of a figure as runs x1..x2 (x1 <= x2) of row y, screen coordinates,
+// not clipped.
+class SpanSink {
+ public:
+  virtual void span(int y, int x1, int x2) = 0;
+
+ protected:
+  ~SpanSink() = default;
+};
+
+// Writes runs onto the canvas in one colour, clipped, with Copy or Xor.
+class PaintSink final : public SpanSink {
+ public:
+  PaintSink(const Canvas& canvas, int color, planar::Op op) : canvas_(canvas), color_(color), op_(op) {}
+  void span(int y, int x1, int x2) override;
+
+ private:
+  const Canvas& canvas_;
+  int color_;
+  planar::Op op_;
+};
+
+// Collects runs inside area (already clipped) and XORs them onto the canvas in flush().
+class MaskSink final : public SpanSink {
+ public:
+  MaskSink(const Canvas& canvas, const ClipRect& area);
+  void span(int y, int x1, int x2) override;
+  void flush(int color);
+
+ private:
+  const Canvas& canvas_;
+  ClipRect area_;
+  int rowBytes_;
+  std::vector<std::uint8_t> bits_;
+};
+
+// The line from (x1, y1) to (x2, y2), both ends included. Bit 15 - (i mod 16) of pattern
+// says whether step i along the major axis is drawn. A thick line covers three pixels
+// across the major axis at every step.
+void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick);
+
+// The part of an ellipse between two angles (degrees, counter-clockwise from 3 o'clock),
+// or all of it.
+struct ArcRange {
+  bool whole;
+  int start;  // 0..359
+  int span;   // 0..359 degrees from start on
+};
+ArcRange arcRange(int stAngle, int endAngle);
+
+// Half width of row k (0 = the centre row, yRadius = the top) of the ellipse with these
+// radii: the pixels -w..w of that row are inside.
+int ellipseHalfWidth(int xRadius, int yRadius, int k);
+
+// True when the pixel (dx, dy) from the centre (dy upwards) lies in the angular range,
+// angles measured on the ellipse's own axes.
+bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius);
+
+// The screen pixel of the ellipse at an angle.
+void ellipsePoint(int cx, int cy, int xRadius, int yRadius, int angle, int& x, int& y);
+
+// The outline of the ellipse centred on (cx, cy) within the range; thick outlines cover
+// three pixels each way around every outline pixel.
+void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, const ArcRange& range,
+                   bool thick);
+
+// Vertical radius that makes a circle of this horizontal radius look round on the EGA.
+int aspectRadius(int radius);
+
+// Line segments in screen coordinates.
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+// Draws segments in the current colour and line style with the write mode given (CopyPut
+// or XORPut), clipped to the canvas. In XORPut the figure inverts each pixel once.
+void strokeSegments(const Canvas& canvas, const Segment* segments, int count, int writeMode);
+
+// The outline of an ellipse in the current colour and line thickness (always solid and
+// copied, as the library draws arcs), clipped to the canvas.
+void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius, const ArcRange& range);
