@@ -1,3 +1,82 @@
 #include "engine/program_entry.h"
 
-int ProgramMain(const std::vector<std::string>& /*args*/) { return 0; }
+#include "dos/dos_file.h"
+#include "dos/dos_io.h"
+#include "engine/demo_settings.h"
+#include "engine/pacing.h"
+#include "engine/pointer.h"
+#include "frame/view_transform.h"
+#include "graph/graph.h"
+#include "machine/machine.h"
+#include "scenes/scene_list.h"
+#include "types/cp866.h"
+#include "ui/graph_state_stack.h"
+#include "ui/record_list.h"
+#include "winscript/window_script.h"
+
+RecordList viewStack;
+
+namespace {
+
+// Module start-up steps, in the order the modules depend on each other.
+void StartModules() {
+  InstallKeyboardHook();
+  InitGraphStateStack();
+  ResetViewTransform();
+  InstallPrintScreenHandler();
+}
+
+void OpenGraphics() {
+  std::int16_t driver = EGA;
+  std::int16_t mode = EGAHi;
+  InitGraph(driver, mode, "");
+  const int result = GraphResult();
+  if (result != grOk) {
+    pc().writeStdout("Graphics error:" + GraphErrorMsg(result) + "\n");
+    pc().halt(1);
+  }
+}
+
+void PlayScenes() {
+  int number = 0;
+  for (const SceneEntry& scene : SceneList()) {
+    pc().markScene(++number, scene.name);
+    scene.play();
+  }
+}
+
+// The demonstration files are erased one by one; a missing file is passed over.
+void DeleteDemonstrationFiles() {
+  for (const char* name : {"noname.mgm", "kadr1.mgm", "chish.ms"}) {
+    DosFile f;
+    Assign(f, name);
+    IoChecksOff unchecked;
+    Erase(f);
+    IOResult();
+  }
+}
+
+}  // namespace
+
+int ProgramMain(const std::vector<std::string>& args) {
+  StartModules();
+  if (RegisterBGIdriver(&EgaVgaDriver) < 0) {
+    pc().writeStdout("Bgi driver installed error. Programm halted\n");
+    pc().halt(1);
+  }
+  if (ApplyCommandLine(args) == CommandLineAction::Usage) {
+    pc().writeStdout(UsageText());
+    pc().halt(0);
+  }
+  WindowScriptOpen("quintor.win");
+  OpenGraphics();
+  demo.currentFontFile = "trip.chr";
+  demo.currentFrameName = "noname";
+  RecordListInit(viewStack, 10);
+  BuildPointerShapes();
+  PlayScenes();
+  CloseGraph();
+  DeleteDemonstrationFiles();
+  WindowScriptClose();
+  return 0;
+}

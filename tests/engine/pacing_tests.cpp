@@ -92,7 +92,9 @@ TEST_F(PacingTest, SKeysToggleTheSoundAndSilenceIt) {
     const bool wasOn = pacing.soundOn;
     Type(0x1F, ch);
     EXPECT_EQ(pacing.soundOn, !wasOn);
-    if (wasOn) EXPECT_EQ(m.speaker().soundingHz(), 0);
+    if (wasOn) {
+      EXPECT_EQ(m.speaker().soundingHz(), 0);
+    }
   }
   pacing.soundOn = false;
   Sound(440);

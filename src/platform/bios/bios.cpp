@@ -11,6 +11,7 @@ std::uint32_t Bios::tickCount() {
     machine_.idlePoll(machine_.nextTickUs());
     ticks = machine_.tickCountNow();
   }
+  if (ticks != lastTickRead_) machine_.pollFoundNew();
   lastTickRead_ = ticks;
   return ticks;
 }
@@ -28,9 +29,10 @@ void Bios::timeOfDay(int& hour, int& minute, int& second, int& hundredths) {
 
 bool Bios::keyWaiting() {
   machine_.safePoint();
-  if (keysWaiting() > 0) return true;
-  machine_.idlePoll(machine_.nextTickUs());
-  return keysWaiting() > 0;
+  if (keysWaiting() == 0) machine_.idlePoll(machine_.nextTickUs());
+  if (keysWaiting() == 0) return false;
+  machine_.pollFoundNew();
+  return true;
 }
 
 std::uint16_t Bios::readKeyWord() {

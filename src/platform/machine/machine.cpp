@@ -18,8 +18,9 @@ namespace {
 Machine* currentMachine = nullptr;
 
 constexpr double kRefreshUs = 1e6 / Machine::kRefreshRateHz;
-// What a poll costs when the program did other work since the previous one.
+// What one poll that finds nothing costs, and how many in a row make a busy-wait.
 constexpr std::uint64_t kBusyPollUs = 10;
+constexpr int kBusyWaitPolls = 8;
 // Length of the vertical retrace at the start of each refresh.
 constexpr std::uint64_t kRetraceUs = 1200;
 
@@ -120,13 +121,15 @@ void Machine::waitUntil(std::uint64_t untilUs) {
 void Machine::waitRetrace() { waitUntil(nextRefreshUs()); }
 
 void Machine::idlePoll(std::uint64_t nextChangeUs) {
-  // A poll is a busy-wait when the one before it found nothing either, at the same time
-  // and with nothing drawn in between.
-  std::uint64_t generation = ega_->generation();
-  if (generation != lastPollGeneration_ || nowUs() != lastPollTimeUs_) {
+  // A run of polls that find nothing, with nothing drawn in between, is a busy-wait: the
+  // clock jumps to the next change. Shorter runs cost what a working CPU would spend.
+  const std::uint64_t generation = ega_->generation();
+  if (generation != lastPollGeneration_) {
     lastPollGeneration_ = generation;
+    idlePollRun_ = 0;
+  }
+  if (++idlePollRun_ < kBusyWaitPolls) {
     advanceTo(nowUs() + kBusyPollUs);
-    lastPollTimeUs_ = nowUs();
   } else {
     advanceTo(nextChangeUs, StopAt::Interrupt);
   }
@@ -259,6 +262,7 @@ std::uint8_t Machine::inb(std::uint16_t port) {
         idlePoll(retraceChangeUs());
         state = inRetrace();
       }
+      if (state != lastRetraceState_) pollFoundNew();
       lastRetraceState_ = state;
       return state ? 0b0000'1001 : 0;
     }

@@ -119,10 +119,12 @@ class Machine {
   // True while the display is in vertical retrace (input status bit 3).
   bool inRetrace();
   // A poll that found nothing new (same tick count, empty keyboard buffer, unchanged
-  // retrace bit). A busy-wait costs nothing: when the previous poll found nothing at the
-  // same time and nothing was drawn since, the clock moves on to nextChangeUs; otherwise
-  // it moves a few microseconds, as a working CPU would.
+  // retrace bit). A busy-wait costs no host time: after a few such polls in a row with
+  // nothing drawn the clock moves on to nextChangeUs (or the next interrupt); a single
+  // poll costs a few microseconds, as on a working CPU.
   void idlePoll(std::uint64_t nextChangeUs);
+  // A poll found something new: the next idle poll starts a new run.
+  void pollFoundNew() { idlePollRun_ = 0; }
   std::uint64_t nextTickUs();
   std::uint64_t nextRefreshUs();
 
@@ -211,7 +213,7 @@ class Machine {
   std::uint64_t lastRefreshIndex_ = 0;
   std::uint64_t lastPublishedGeneration_ = UINT64_MAX;
   std::uint64_t lastPollGeneration_ = UINT64_MAX;
-  std::uint64_t lastPollTimeUs_ = UINT64_MAX;
+  int idlePollRun_ = 0;
   std::uint32_t startTicks_ = 0;
   bool lastRetraceState_ = false;
 
