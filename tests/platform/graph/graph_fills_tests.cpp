@@ -1,0 +1,181 @@
+// Fills: bars and their patterns, 3-D bars, filled polygons, filled ellipses, pie slices
+// and clearing.
+
+#include <string>
+
+#include "graph_fixture.h"
+
+namespace {
+
+using GraphFillsTest = GraphTest;
+
+TEST_F(GraphFillsTest, BarFillsExactlyItsRectangleWithoutOutline) {
+  SetColor(14);
+  SetFillStyle(SolidFill, 4);
+  Bar(30, 40, 10, 20);  // corners in either order
+  EXPECT_EQ(count(10, 20, 30, 40, 4), 21 * 21);
+  EXPECT_EQ(strayOutside(10, 20, 30, 40, 0), 0);
+}
+
+TEST_F(GraphFillsTest, FullScreenBar) {
+  SetFillStyle(SolidFill, 9);
+  Bar(0, 0, 639, 349);
+  EXPECT_EQ(count(0, 0, 639, 349, 9), 640 * 350);
+}
+
+TEST_F(GraphFillsTest, PatternsAreAlignedToTheScreen) {
+  const FillPatternType user{0x81, 0x42, 0x24, 0x18, 0xF0, 0x0F, 0xAA, 0x55};
+  for (int style = EmptyFill; style <= UserFill; ++style) {
+    SCOPED_TRACE("fill style " + std::to_string(style));
+    GraphDefaults();
+    paintPage(12);
+    if (style == UserFill) {
+      SetFillPattern(user, 7);
+    } else {
+      SetFillStyle(style, 7);
+    }
+    FillPatternType rows{};
+    GetFillPattern(rows);
+    SetViewPort(13, 5, 300, 200, ClipOn);  // the viewport does not shift the pattern
+    Bar(0, 0, 50, 40);
+    const FillPatternType& expected = style == UserFill ? user : rows;
+    std::uint8_t seen[8] = {};
+    for (int y = 5; y <= 45; ++y)
+      for (int x = 13; x <= 63; ++x) {
+        const int c = pixel(x, y);
+        ASSERT_TRUE(c == 7 || c == 0) << x << "," << y << " has " << c;
+        if (c == 7) seen[y & 7] = static_cast<std::uint8_t>(seen[y & 7] | (0x80 >> (x & 7)));
+      }
+    if (style == UserFill) {
+      for (int r = 0; r < 8; ++r) EXPECT_EQ(seen[r], expected[r]) << "row " << r;
+    }
+    if (style == EmptyFill) {
+      EXPECT_EQ(count(13, 5, 63, 45, 0), 51 * 41);
+    }
+    if (style == SolidFill) {
+      EXPECT_EQ(count(13, 5, 63, 45, 7), 51 * 41);
+    }
+    EXPECT_EQ(strayOutside(13, 5, 63, 45, 12), 0);
+    FillSettingsType fill{};
+    GetFillSettings(fill);
+    EXPECT_EQ(fill.pattern, style);
+    EXPECT_EQ(fill.color, 7);
+  }
+}
+
+TEST_F(GraphFillsTest, PredefinedPatternsAreDistinctAndPartial) {
+  // Each pattern between solid and empty sets some bits, and no two are the same.
+  std::uint64_t seen[UserFill] = {};
+  for (int style = LineFill; style < UserFill; ++style) {
+    SCOPED_TRACE(style);
+    paintPage(0);
+    SetFillStyle(style, 1);
+    Bar(0, 0, 7, 7);
+    std::uint64_t bits = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) bits = bits << 1 | (pixel(x, y) == 1);
+    EXPECT_NE(bits, 0u);
+    EXPECT_NE(bits, ~std::uint64_t{0});
+    for (int other = LineFill; other < style; ++other) EXPECT_NE(bits, seen[other]) << other;
+    seen[style] = bits;
+  }
+}
+
+TEST_F(GraphFillsTest, Bar3DOutlinesFrontDepthAndTop) {
+  SetColor(14);
+  SetFillStyle(SolidFill, 2);
+  Bar3D(100, 100, 150, 200, 20, TopOn);
+  EXPECT_EQ(pixel(125, 150), 2) << "front filled";
+  EXPECT_EQ(pixel(100, 150), 14) << "front outlined";
+  EXPECT_EQ(pixel(150, 150), 14);
+  EXPECT_EQ(pixel(125, 100), 14);
+  EXPECT_EQ(pixel(125, 200), 14);
+  // The back is 20 to the right and 15 up.
+  EXPECT_EQ(pixel(170, 150), 14);
+  EXPECT_EQ(pixel(170, 85), 14);
+  EXPECT_EQ(pixel(170, 185), 14);
+  EXPECT_EQ(pixel(135, 85), 14) << "top edge";
+  EXPECT_EQ(pixel(160, 150), 0) << "the side face is not filled";
+  EXPECT_EQ(strayOutside(100, 85, 170, 200, 0), 0);
+
+  paintPage(0);
+  Bar3D(100, 100, 150, 200, 20, TopOff);
+  EXPECT_EQ(pixel(135, 85), 0) << "no top";
+  EXPECT_EQ(pixel(170, 150), 14) << "the side is still there";
+}
+
+TEST_F(GraphFillsTest, PieSliceFillsItsSectorThenOutlines) {
+  SetColor(14);
+  SetFillStyle(SolidFill, 3);
+  PieSlice(320, 175, 0, 90, 60);  // 60 across, 47 up
+  EXPECT_EQ(pixel(340, 165), 3);
+  EXPECT_EQ(pixel(300, 165), 0) << "upper left is outside";
+  EXPECT_EQ(pixel(340, 185), 0) << "lower right is outside";
+  EXPECT_EQ(pixel(380, 175), 14) << "arc end at 0 degrees";
+  EXPECT_EQ(pixel(350, 175), 14) << "radius to 0 degrees";
+  EXPECT_EQ(pixel(320, 150), 14) << "radius to 90 degrees";
+  EXPECT_EQ(pixel(320, 128), 14) << "arc end at 90 degrees";
+  EXPECT_EQ(strayOutside(320, 128, 380, 175, 0), 0);
+}
+
+TEST_F(GraphFillsTest, FullPieSliceIsAFilledEllipseWithoutRadii) {
+  SetColor(5);
+  SetFillStyle(SolidFill, 5);
+  PieSlice(48, 37, 0, 360, 10);
+  SetColor(6);
+  SetFillStyle(SolidFill, 2);
+  FillEllipse(48, 37, 10, 8);
+  EXPECT_EQ(pixel(48, 37), 2);
+  EXPECT_EQ(pixel(58, 37), 6);
+  EXPECT_EQ(pixel(48, 29), 6);
+  EXPECT_EQ(count(38, 29, 58, 45, 5), 0) << "both shapes cover the same pixels";
+  EXPECT_EQ(strayOutside(38, 29, 58, 45, 0), 0);
+}
+
+TEST_F(GraphFillsTest, FillPolyOfAConcavePolygon) {
+  SetColor(15);
+  SetFillStyle(SolidFill, 5);
+  // A square with a notch cut into its bottom edge up to the middle.
+  const PointType points[] = {{100, 100}, {200, 100}, {200, 200}, {150, 150}, {100, 200}};
+  FillPoly(5, points);
+  EXPECT_EQ(pixel(150, 120), 5);
+  EXPECT_EQ(pixel(105, 190), 5) << "left leg";
+  EXPECT_EQ(pixel(195, 190), 5) << "right leg";
+  EXPECT_EQ(pixel(150, 180), 0) << "inside the notch";
+  EXPECT_EQ(pixel(150, 199), 0);
+  EXPECT_EQ(pixel(100, 150), 15) << "outlined";
+  EXPECT_EQ(pixel(150, 150), 15);
+  EXPECT_EQ(pixel(125, 175), 15) << "notch edge";
+  EXPECT_EQ(strayOutside(100, 100, 200, 200, 0), 0);
+}
+
+TEST_F(GraphFillsTest, FillsClipToTheViewport) {
+  SetViewPort(50, 50, 99, 99, ClipOn);
+  SetFillStyle(SolidFill, 9);
+  SetColor(9);
+  const PointType points[] = {{-40, -40}, {120, 10}, {10, 120}};
+  FillPoly(3, points);
+  FillEllipse(0, 0, 80, 80);
+  PieSlice(50, 50, 45, 300, 90);
+  Bar3D(-10, -10, 200, 200, 30, TopOn);
+  Bar(-1000, -1000, 1000, 1000);
+  EXPECT_EQ(count(50, 50, 99, 99, 9), 50 * 50);
+  EXPECT_EQ(strayOutside(50, 50, 99, 99, 0), 0);
+}
+
+TEST_F(GraphFillsTest, ClearViewPortAndClearDevice) {
+  paintPage(9);
+  SetViewPort(10, 10, 20, 20, ClipOff);
+  MoveTo(3, 3);
+  ClearViewPort();
+  EXPECT_EQ(count(10, 10, 20, 20, 0), 121);
+  EXPECT_EQ(strayOutside(10, 10, 20, 20, 9), 0);
+  EXPECT_EQ(GetX(), 0);
+  SetActivePage(1);
+  paintPage(9, 0, 1);
+  ClearDevice();
+  EXPECT_EQ(count(0, 0, 639, 349, 0, 1), 640 * 350);
+  EXPECT_EQ(count(0, 0, 639, 349, 0, 0), 121) << "the other page stays";
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// Lines and outlines: write modes, styles, thickness, clipping, rectangles, polylines,
+// circles, arcs and ellipses.
+
+#include <functional>
+#include <string>
+
+#include "graph_fixture.h"
+
+namespace {
+
+using GraphLinesTest = GraphTest;
+
+TEST_F(GraphLinesTest, WriteModes) {
+  struct Case {
+    int mode, below, color, expected;
+  };
+  const Case cases[] = {
+      {CopyPut, 3, 5, 5}, {XORPut, 3, 5, 6}, {XORPut, 0, 9, 9}, {XORPut, 9, 9, 0}, {CopyPut, 9, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " over " + std::to_string(c.below) + " colour " +
+                 std::to_string(c.color));
+    paintPage(c.below);
+    SetWriteMode(c.mode);
+    SetColor(c.color);
+    Line(20, 30, 60, 30);
+    EXPECT_EQ(count(20, 30, 60, 30, c.expected), 41);
+    EXPECT_EQ(strayOutside(20, 30, 60, 30, c.below), 0);
+  }
+}
+
+TEST_F(GraphLinesTest, FiguresDrawnTwiceInXorLeaveTheScreenUnchanged) {
+  const std::pair<const char*, std::function<void()>> figures[] = {
+      {"thin line", [] { Line(13, 7, 301, 200); }},
+      {"one-point line", [] { Line(0, 0, 0, 0); }},
+      {"thick patterned line", [] {
+         SetLineStyle(UserBitLn, 0xF3C5, ThickWidth);
+         Line(600, 10, 20, 340);
+       }},
+      {"rectangle", [] { Rectangle(50, 60, 250, 160); }},
+      {"thick rectangle", [] {
+         SetLineStyle(SolidLn, 0, ThickWidth);
+         Rectangle(50, 60, 250, 160);
+       }},
+      {"polyline back to its start", [] {
+         const PointType points[] = {{10, 10}, {200, 40}, {120, 300}, {10, 10}};
+         DrawPoly(4, points);
+       }},
+  };
+  for (const auto& [name, draw] : figures) {
+    SCOPED_TRACE(name);
+    GraphDefaults();
+    paintPage(0, 77);
+    const auto before = snapshot();
+    SetWriteMode(XORPut);
+    SetColor(11);
+    draw();
+    EXPECT_NE(snapshot(), before);
+    draw();
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
+TEST_F(GraphLinesTest, XorRectangleInvertsEveryOutlinePixelOnce) {
+  SetWriteMode(XORPut);
+  SetColor(6);
+  Rectangle(10, 20, 30, 40);
+  EXPECT_EQ(pixel(10, 20), 6) << "corners stay visible";
+  EXPECT_EQ(pixel(30, 40), 6);
+  EXPECT_EQ(count(10, 20, 30, 20, 6), 21);
+  EXPECT_EQ(count(10, 20, 10, 40, 6), 21);
+  EXPECT_EQ(count(11, 21, 29, 39, 0), 19 * 19);
+  EXPECT_EQ(strayOutside(10, 20, 30, 40, 0), 0);
+}
+
+TEST_F(GraphLinesTest, ProbeOfTheWriteModeWithAOnePointLine) {
+  // The toolkit finds the write mode by drawing a one-point line twice over colour 1.
+  for (int mode : {CopyPut, XORPut}) {
+    SCOPED_TRACE(mode);
+    SetWriteMode(mode);
+    PutPixel(0, 0, 1);
+    SetColor(2);
+    Line(0, 0, 0, 0);
+    Line(0, 0, 0, 0);
+    EXPECT_EQ(GetPixel(0, 0), mode == XORPut ? 1 : 2);
+  }
+}
+
+TEST_F(GraphLinesTest, PatternRunsAlongTheLineMostSignificantBitFirst) {
+  SetLineStyle(UserBitLn, 0xF0A5, NormWidth);
+  Line(100, 10, 131, 10);  // 32 steps: the pattern twice
+  Line(5, 100, 5, 131);
+  for (int i = 0; i < 32; ++i) {
+    SCOPED_TRACE(i);
+    const bool on = (0xF0A5 >> (15 - i % 16)) & 1;
+    EXPECT_EQ(pixel(100 + i, 10), on ? 15 : 0);
+    EXPECT_EQ(pixel(5, 100 + i), on ? 15 : 0);
+  }
+  LineSettingsType line{};
+  GetLineSettings(line);
+  EXPECT_EQ(line.lineStyle, UserBitLn);
+  EXPECT_EQ(line.pattern, 0xF0A5);
+}
+
+TEST_F(GraphLinesTest, PredefinedStylesAreDotsAndDashes) {
+  SetLineStyle(DottedLn, 0, NormWidth);
+  Line(0, 5, 15, 5);
+  for (int x = 0; x < 16; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(pixel(x, 5), x % 4 < 2 ? 15 : 0);
+  }
+  SetLineStyle(DashedLn, 0, NormWidth);
+  Line(0, 6, 15, 6);
+  EXPECT_GT(count(0, 6, 15, 6, 15), 8);
+  EXPECT_LT(count(0, 6, 15, 6, 15), 16);
+}
+
+TEST_F(GraphLinesTest, ThickLinesAreThreePixelsAcrossTheMajorAxis) {
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Line(100, 50, 200, 50);
+  EXPECT_EQ(count(100, 49, 200, 51, 15), 3 * 101);
+  EXPECT_EQ(strayOutside(100, 49, 200, 51, 0), 0);
+
+  paintPage(0);
+  Line(300, 100, 300, 150);
+  EXPECT_EQ(count(299, 100, 301, 150, 15), 3 * 51);
+  EXPECT_EQ(strayOutside(299, 100, 301, 150, 0), 0);
+
+  paintPage(0);
+  Line(10, 10, 40, 20);  // mostly across: three pixels in every column
+  for (int x = 10; x <= 40; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(count(x, 0, x, 349, 15), 3);
+  }
+}
+
+TEST_F(GraphLinesTest, LinesEndAtBothEndPoints) {
+  Line(40, 30, 10, 20);
+  EXPECT_EQ(pixel(40, 30), 15);
+  EXPECT_EQ(pixel(10, 20), 15);
+  for (int x = 10; x <= 40; ++x) EXPECT_EQ(count(x, 20, x, 30, 15), 1) << x;
+  EXPECT_EQ(strayOutside(10, 20, 40, 30, 0), 0);
+}
+
+TEST_F(GraphLinesTest, CurrentPosition) {
+  MoveTo(10, 10);
+  LineTo(20, 10);
+  LineRel(0, 10);
+  MoveRel(5, 0);
+  EXPECT_EQ(GetX(), 25);
+  EXPECT_EQ(GetY(), 20);
+  EXPECT_EQ(count(10, 10, 20, 10, 15), 11);
+  EXPECT_EQ(count(20, 10, 20, 20, 15), 11);
+  Line(0, 0, 5, 5);
+  EXPECT_EQ(GetX(), 25) << "Line leaves the current position";
+}
+
+TEST_F(GraphLinesTest, ViewportClipsEveryFigure) {
+  const std::pair<const char*, std::function<void()>> figures[] = {
+      {"line", [] { Line(-50, 20, 300, 30); }},
+      {"thick line", [] {
+         SetLineStyle(SolidLn, 0, ThickWidth);
+         Line(-50, 0, 300, 0);
+       }},
+      {"rectangle", [] { Rectangle(-10, -10, 50, 30); }},
+      {"xor polyline", [] {
+         SetWriteMode(XORPut);
+         const PointType points[] = {{-30, -30}, {150, 20}, {20, 90}};
+         DrawPoly(3, points);
+       }},
+      {"circle", [] { Circle(50, 25, 40); }},
+      {"arc", [] { Arc(0, 0, 270, 360, 40); }},
+      {"ellipse", [] { Ellipse(100, 50, 0, 360, 30, 30); }},
+      {"pixel", [] { PutPixel(100, 50, 15); PutPixel(0, 0, 15); }},
+  };
+  for (const auto& [name, draw] : figures) {
+    SCOPED_TRACE(name);
+    GraphDefaults();
+    paintPage(0);
+    SetViewPort(100, 100, 199, 149, ClipOn);
+    draw();
+    EXPECT_EQ(strayOutside(100, 100, 199, 149, 0), 0);
+    EXPECT_GT(count(100, 100, 199, 149, 15), 0);
+  }
+}
+
+TEST_F(GraphLinesTest, WithoutClippingFiguresReachBeyondTheViewport) {
+  SetViewPort(100, 100, 199, 149, ClipOff);
+  Line(-50, 0, 150, 0);
+  EXPECT_EQ(count(50, 100, 250, 100, 15), 201);
+  Line(-200, 10, 1000, 10);  // reaches beyond the screen: stops at its edges
+  EXPECT_EQ(count(0, 110, 639, 110, 15), 640);
+}
+
+TEST_F(GraphLinesTest, CircleIsSquashedByTheAspectRatio) {
+  Circle(320, 175, 100);
+  // 100 across, 78 up and down (aspect 7750 / 10000).
+  EXPECT_EQ(pixel(420, 175), 15);
+  EXPECT_EQ(pixel(220, 175), 15);
+  EXPECT_EQ(pixel(320, 97), 15);
+  EXPECT_EQ(pixel(320, 253), 15);
+  EXPECT_EQ(strayOutside(220, 97, 420, 253, 0), 0);
+  EXPECT_EQ(count(300, 150, 340, 200, 15), 0) << "only the outline";
+  for (int y = 97; y <= 253; ++y)
+    for (int x = 220; x <= 420; ++x)
+      if (pixel(x, y) == 15) {
+        ASSERT_EQ(pixel(640 - x, y), 15) << x << "," << y;
+        ASSERT_EQ(pixel(x, 350 - y), 15) << x << "," << y;
+      }
+}
+
+TEST_F(GraphLinesTest, OutlineHasNoGaps) {
+  Circle(200, 150, 60);
+  // Every outline pixel has an outline neighbour on both sides: no gaps, no stray dots.
+  for (int y = 100; y <= 200; ++y)
+    for (int x = 130; x <= 270; ++x) {
+      if (pixel(x, y) != 15) continue;
+      int neighbours = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && pixel(x + dx, y + dy) == 15;
+      ASSERT_GE(neighbours, 2) << x << "," << y;
+    }
+}
+
+TEST_F(GraphLinesTest, ArcsFollowTheAngles) {
+  struct Case {
+    int start, end;
+    int left, top, right, bottom;  // the quarter the arc must stay in
+  };
+  const Case cases[] = {
+      {0, 90, 320, 100, 420, 175},
+      {90, 180, 220, 100, 320, 175},
+      {180, 270, 220, 175, 320, 250},
+      {270, 360, 320, 175, 420, 250},
+      {270, 90, 320, 100, 420, 250},  // through 0: the right half
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+    paintPage(0);
+    Arc(320, 175, c.start, c.end, 80);
+    EXPECT_EQ(strayOutside(c.left, c.top, c.right, c.bottom, 0), 0);
+    EXPECT_GT(count(c.left, c.top, c.right, c.bottom, 15), 60);
+  }
+}
+
+TEST_F(GraphLinesTest, EllipseExtents) {
+  Ellipse(100, 100, 0, 360, 30, 10);
+  EXPECT_EQ(strayOutside(70, 90, 130, 110, 0), 0);
+  EXPECT_EQ(pixel(70, 100), 15);
+  EXPECT_EQ(pixel(130, 100), 15);
+  EXPECT_EQ(pixel(100, 90), 15);
+  EXPECT_EQ(pixel(100, 110), 15);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Ellipse(300, 100, 0, 360, 30, 10);
+  EXPECT_EQ(pixel(331, 100), 15) << "thick outlines grow a pixel outwards";
+  EXPECT_EQ(pixel(300, 89), 15);
+  EXPECT_EQ(pixel(300, 100), 0);
+}
+
+}  // namespace
