@@ -2,10 +2,10 @@
 // swap names, and the erasing of swap files left on disk when the program ends.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <set>
 
+#include "dos/dos_io.h"
 #include "ui/save_under.h"
 #include "ui/ui_screen_fixture.h"
 
@@ -80,7 +80,7 @@ TEST_F(SaveUnderTest, RegionRoundTripsThroughMemoryOrDisk) {
 }
 
 TEST_F(SaveUnderTest, SwapFileHoldsWholeByteColumnsPlaneByPlane) {
-  HeapReset(64);
+  HeapReset(0);  // no heap: every block goes to disk
   FillPage(0, 3);
   PageBytes saved = Page(0);
   SaveUnderRegion region;
@@ -117,7 +117,7 @@ TEST_F(SaveUnderTest, SwapFileHoldsWholeByteColumnsPlaneByPlane) {
 }
 
 TEST_F(SaveUnderTest, SwapFilesUseThePageTheActivePageFlagNames) {
-  HeapReset(64);
+  HeapReset(0);  // no heap: every block goes to disk
   FillPage(0, 5);
   FillPage(1, 6);
   PageBytes page0 = Page(0), page1 = Page(1);
@@ -145,7 +145,7 @@ TEST_F(SaveUnderTest, RestoringAnEmptyRegionChangesNothing) {
   RegionRestore(region, 0, 0);
   EXPECT_EQ(Page(0), before);
 
-  HeapReset(64);
+  HeapReset(0);  // no heap: every block goes to disk
   ASSERT_TRUE(RegionSave(region, 0, 0, 7, 7));
   RegionRestore(region, 0, 0);
   FillPage(0, 9);
@@ -194,19 +194,24 @@ TEST_F(SaveUnderTest, HaltErasesSwapFilesStillOnDiskAndNothingElse) {
 }
 
 TEST_F(SaveUnderTest, UncreatableSwapFileFailsAndRestoresNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  std::filesystem::permissions(
-      hostDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // The current directory vanishes under the program: every name is free, none can be made.
+  std::filesystem::create_directory(HostPath("sub"));
+  {
+    IoChecksOff off;
+    ChDir("SUB");
+    ASSERT_EQ(IOResult(), 0);
+  }
+  std::filesystem::remove(HostPath("sub"));
   SaveUnderRegion region;
   RegionInit(region);
   EXPECT_FALSE(RegionSave(region, 0, 0, 639, 349));
-  EXPECT_FALSE(region.swapName.empty());
+  EXPECT_FALSE(region.swapName.empty());  // on disk with a name but no file
   FillPage(0, 10);
   PageBytes before = Page(0);
   RegionRestore(region, 0, 0);
   EXPECT_EQ(Page(0), before);
   EXPECT_TRUE(region.swapName.empty());
-  std::filesystem::permissions(hostDir, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(swapFiles.liveSwapFiles.empty());
 }
 
 // --- swap files read directly ---
