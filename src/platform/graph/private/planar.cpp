@@ -12,7 +12,7 @@ constexpr std::uint8_t rangeMask(int lo, int hi) {
   return static_cast<std::uint8_t>((0xFF >> lo) & (0xFF << (7 - hi)));
 }
 
-void apply(std::uint8_t& dst, std::uint8_t m, std::uint8_t data, Op op) {
+[[gnu::always_inline]] inline void apply(std::uint8_t& dst, std::uint8_t m, std::uint8_t data, Op op) {
   switch (op) {
     case Op::Copy: dst = static_cast<std::uint8_t>((dst & ~m) | (data & m)); break;
     case Op::Xor: dst = static_cast<std::uint8_t>(dst ^ (data & m)); break;
@@ -57,14 +57,16 @@ Page pageOf(Ega& ega, int page) {
 void fillSpan(const Page& page, int y, int x1, int x2, std::uint8_t patternRow, int color, Op op) {
   const int row = y * kBytesPerRow;
   const int c0 = x1 >> 3, c1 = x2 >> 3;
+  if (c0 == c1) {
+    // Short runs (the steep parts of lines) touch one byte per plane.
+    const std::uint8_t m = rangeMask(x1 & 7, x2 & 7);
+    for (int p = 0; p < 4; ++p) apply(page.plane[p][row + c0], m, planeData(color, p, patternRow), op);
+    return;
+  }
   for (int p = 0; p < 4; ++p) {
     std::uint8_t* line = page.plane[p] + row;
     const std::uint8_t data = planeData(color, p, patternRow);
     if (op == Op::Xor && data == 0) continue;
-    if (c0 == c1) {
-      apply(line[c0], rangeMask(x1 & 7, x2 & 7), data, op);
-      continue;
-    }
     apply(line[c0], rangeMask(x1 & 7, 7), data, op);
     apply(line[c1], rangeMask(0, x2 & 7), data, op);
     if (op == Op::Copy) {
