@@ -1,0 +1,49 @@
+#include "host/headless/png_writer.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool Fail(std::string* error, const std::string& reason) {
+  if (error) *error = reason;
+  return false;
+}
+
+}  // namespace
+
+bool WritePng(const Frame& picture, const std::string& hostPath, std::string* error) {
+  std::array<std::uint8_t, 16 * 3> colormap{};
+  for (int i = 0; i < 16; ++i) {
+    colormap[i * 3 + 0] = static_cast<std::uint8_t>(picture.rgb[i] >> 16);
+    colormap[i * 3 + 1] = static_cast<std::uint8_t>(picture.rgb[i] >> 8);
+    colormap[i * 3 + 2] = static_cast<std::uint8_t>(picture.rgb[i]);
+  }
+  // Indices above 15 would point past the palette; the frame only means their low bits.
+  std::vector<std::uint8_t> indices(picture.index.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = picture.index[i] & 15;
+
+  std::FILE* file = std::fopen(hostPath.c_str(), "wb");
+  if (!file) return Fail(error, hostPath + ": " + std::strerror(errno));
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = Frame::kWidth;
+  image.height = Frame::kHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 16;
+  const bool written =
+      png_image_write_to_stdio(&image, file, 0, indices.data(), Frame::kWidth, colormap.data()) != 0;
+  const std::string message = written ? "" : image.message;
+  png_image_free(&image);
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  const std::string reason = written ? std::strerror(errno) : message;
+  std::remove(hostPath.c_str());
+  return Fail(error, hostPath + ": " + reason);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// PNG files of the display: one pixel per EGA pixel, 640x350, written as a 16-colour
+// palette image with the frame's colours. Screenshots and the machine's picture writer.
+
+#include <string>
+
+#include "machine/frame.h"
+
+// Writes picture to hostPath; false with the reason in error when it cannot.
+bool WritePng(const Frame& picture, const std::string& hostPath, std::string* error = nullptr);

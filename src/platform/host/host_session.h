@@ -1,0 +1,42 @@
+#pragma once
+// One run's host side, chosen by the host options: the frontend (window or headless), the
+// recordings (GIF, WAV), the scheduled key presses and screenshots, and the progress
+// report of a headless run. It is attached to the machine before the program starts and
+// finished after the program ends, however it ends.
+
+#include <memory>
+#include <string>
+
+#include "host/options.h"
+#include "machine/machine.h"
+
+class HostSession {
+ public:
+  // A run whose recordings or screenshots could not be written, and which the program
+  // itself ended with 0.
+  static constexpr int kOutputFailedExitCode = 3;
+
+  explicit HostSession(const HostOptions& options);
+  ~HostSession();
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  // The machine such a run needs: the virtual clock headless (the real one with
+  // --realtime and in a window), the time limit, seed 1 headless unless --seed.
+  static MachineOptions MachineOptionsFor(const HostOptions& options);
+
+  // Creates the recordings, opens the frontend and attaches everything to machine. False
+  // with the reason when an output file cannot be created. A window host without a
+  // display tells the machine so; the program then fails to open graphics mode.
+  bool attach(Machine& machine, std::string& error);
+
+  // After the program ended with exitCode: completes the recordings, reports what did not
+  // happen, detaches from the machine. Returns the process's exit code.
+  int finish(int exitCode);
+
+ private:
+  struct Parts;
+  HostOptions options_;
+  Machine* machine_ = nullptr;
+  std::unique_ptr<Parts> parts_;
+};

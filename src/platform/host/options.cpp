@@ -1,0 +1,203 @@
+#include "host/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "host/key_names.h"
+
+namespace {
+
+constexpr int kSceneCount = 25;
+// Longest time an option may name: about four months, far beyond any run.
+constexpr double kMaxSeconds = 1e7;
+
+bool ParseSeconds(std::string_view text, std::uint64_t& us) {
+  double seconds = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
+      seconds > kMaxSeconds)
+    return false;
+  us = static_cast<std::uint64_t>(std::llround(seconds * 1e6));
+  return true;
+}
+
+template <typename Int>
+bool ParseDecimal(std::string_view text, Int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// "SECONDS", "scene:N" or "scene:N+SECONDS".
+bool ParseMoment(std::string_view text, RunMoment& when) {
+  constexpr std::string_view kScene = "scene:";
+  if (!text.starts_with(kScene)) {
+    when.scene = 0;
+    return ParseSeconds(text, when.offsetUs);
+  }
+  text.remove_prefix(kScene.size());
+  const std::size_t plus = text.find('+');
+  when.offsetUs = 0;
+  if (plus != std::string_view::npos && !ParseSeconds(text.substr(plus + 1), when.offsetUs)) return false;
+  return ParseDecimal(text.substr(0, plus), when.scene) && when.scene >= 1 && when.scene <= kSceneCount;
+}
+
+const char* const kMomentHelp = "WHEN is seconds (0.5) or scene:N or scene:N+SECONDS, N from 1 to 25";
+
+class OptionParser {
+ public:
+  OptionParser(HostOptions& options, std::string& error) : options_(options), error_(error) {}
+
+  bool parse(std::string_view arg) {
+    const std::size_t eq = arg.find('=');
+    name_ = arg.substr(0, eq);
+    hasValue_ = eq != std::string_view::npos;
+    value_ = hasValue_ ? arg.substr(eq + 1) : std::string_view();
+    if (name_ == "--headless") return flag([&] { options_.host = HostKind::Headless; });
+    if (name_ == "--realtime") return flag([&] {
+        options_.host = HostKind::Headless;
+        options_.realtime = true;
+      });
+    if (name_ == "--mute") return flag([&] { options_.mute = true; });
+    if (name_ == "--help") return flag([&] { options_.help = true; });
+    if (name_ == "--record") return path(options_.recordPath);
+    if (name_ == "--audio") return path(options_.audioPath);
+    if (name_ == "--screenshot") return screenshot();
+    if (name_ == "--press") return press();
+    if (name_ == "--seed") return seed();
+    if (name_ == "--drive") return drive();
+    if (name_ == "--time-limit") return timeLimit();
+    return fail("unknown option " + std::string(name_));
+  }
+
+ private:
+  bool fail(const std::string& reason) {
+    error_ = reason;
+    return false;
+  }
+
+  bool badValue(std::string_view expected) {
+    return fail(std::string(name_) + "=" + std::string(value_) + ": " + std::string(expected));
+  }
+
+  template <typename Set>
+  bool flag(Set set) {
+    if (hasValue_) return fail(std::string(name_) + " takes no value");
+    set();
+    return true;
+  }
+
+  bool needValue() {
+    if (hasValue_ && !value_.empty()) return true;
+    return fail(std::string(name_) + " needs a value (" + std::string(name_) + "=...)");
+  }
+
+  bool path(std::string& target) {
+    if (!needValue()) return false;
+    target = value_;
+    return true;
+  }
+
+  // WHEN:FILE; a scene moment has a colon of its own.
+  bool screenshot() {
+    if (!needValue()) return false;
+    const std::size_t from = value_.starts_with("scene:") ? std::string_view("scene:").size() : 0;
+    const std::size_t colon = value_.find(':', from);
+    ScheduledShot shot;
+    if (colon == std::string_view::npos || colon + 1 == value_.size())
+      return badValue("expected WHEN:FILE.png");
+    if (!ParseMoment(value_.substr(0, colon), shot.when)) return badValue(kMomentHelp);
+    shot.path = value_.substr(colon + 1);
+    shot.text = value_;
+    options_.screenshots.push_back(shot);
+    return true;
+  }
+
+  // KEY@WHEN; the key may itself be "@".
+  bool press() {
+    if (!needValue()) return false;
+    const std::size_t at = value_.rfind('@');
+    if (at == std::string_view::npos || at == 0) return badValue("expected KEY@WHEN");
+    ScheduledPress scheduled;
+    std::optional<HostEvent> event = KeyEventForName(value_.substr(0, at));
+    if (!event) return badValue("unknown key (a character such as + or s or Ы, or Esc, Space, Enter, ...)");
+    if (!ParseMoment(value_.substr(at + 1), scheduled.when)) return badValue(kMomentHelp);
+    scheduled.event = *event;
+    scheduled.text = value_;
+    options_.presses.push_back(scheduled);
+    return true;
+  }
+
+  bool seed() {
+    std::uint32_t value = 0;
+    if (!needValue()) return false;
+    if (!ParseDecimal(value_, value)) return badValue("expected a number from 0 to 4294967295");
+    options_.seed = value;
+    return true;
+  }
+
+  bool drive() {
+    if (!needValue()) return false;
+    if (value_.size() < 3 || (value_[0] != 'C' && value_[0] != 'c') || value_[1] != ':')
+      return badValue("expected C:PATH (only drive C: can be mapped)");
+    options_.driveCPath = value_.substr(2);
+    return true;
+  }
+
+  bool timeLimit() {
+    std::uint64_t us = 0;
+    if (!needValue()) return false;
+    if (!ParseSeconds(value_, us) || us == 0) return badValue("expected a positive number of seconds");
+    options_.timeLimitUs = us;
+    return true;
+  }
+
+  HostOptions& options_;
+  std::string& error_;
+  std::string_view name_;
+  std::string_view value_;
+  bool hasValue_ = false;
+};
+
+}  // namespace
+
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+  options = HostOptions{};
+  OptionParser parser(options, error);
+  for (const std::string& arg : args) {
+    if (!arg.starts_with("--")) {
+      options.programArgs.push_back(arg);
+    } else if (!parser.parse(arg)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HostUsage() {
+  return "usage: quintor [host options] [step] [delay]\n"
+         "\n"
+         "The program's own arguments: step (pointer steps per glide, 30) and delay (ms between\n"
+         "actions, 1000); /? prints the program's usage. Host options begin with --:\n"
+         "\n"
+         "  --headless              no window: render with the virtual clock, as fast as drawing\n"
+         "  --realtime              headless with the real clock\n"
+         "  --record=FILE.gif       record every displayed frame as an animated GIF\n"
+         "  --audio=FILE.wav        record the speaker as a WAV file (44100 Hz, mono, 16-bit)\n"
+         "  --screenshot=WHEN:FILE.png  save the picture at WHEN (repeatable)\n"
+         "  --press=KEY@WHEN        press KEY at WHEN (repeatable); KEY is a character (+ - s Ы)\n"
+         "                          or Esc Space Enter Tab Backspace Up Down Left Right Home End\n"
+         "                          PgUp PgDn Ins Del F1-F10 PrtSc\n"
+         "  --seed=N                random seed (headless runs use 1)\n"
+         "  --drive=C:PATH          host directory of drive C: (default: the working directory)\n"
+         "  --time-limit=SECONDS    end a virtual-clock run after this much machine time (14400)\n"
+         "  --mute                  no sound from the speaker (recordings still get it)\n"
+         "  --help                  this text\n"
+         "\n"
+         "WHEN is seconds of the run's clock (0.5), scene:N (when scene N of 25 starts) or\n"
+         "scene:N+SECONDS. In a window, F11 or Alt+Enter toggles full screen.\n"
+         "Exit codes: the program's own (0, 1, 7), 2 for a bad host option, 3 when a recording\n"
+         "could not be written, 124 when a run reaches its time limit.\n";
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The host's command line: every argument that begins with "--" is a host option and is
+// taken out; the rest go to the program unchanged and in order. Options choose the host
+// (window or headless), recordings, scheduled key presses and screenshots, and the run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+
+// A moment of the run: seconds of the run's clock, or the start of a scene plus an offset.
+struct RunMoment {
+  int scene = 0;  // 0: offsetUs counts from the start of the run
+  std::uint64_t offsetUs = 0;
+};
+
+struct ScheduledPress {
+  HostEvent event;
+  RunMoment when;
+  std::string text;  // the option's value, for messages
+};
+
+struct ScheduledShot {
+  RunMoment when;
+  std::string path;
+  std::string text;
+};
+
+enum class HostKind { Window, Headless };
+
+struct HostOptions {
+  HostKind host = HostKind::Window;
+  bool realtime = false;
+  bool mute = false;
+  bool help = false;
+  std::string recordPath;  // animated GIF
+  std::string audioPath;   // WAV
+  std::vector<ScheduledShot> screenshots;
+  std::vector<ScheduledPress> presses;
+  std::optional<std::uint32_t> seed;
+  std::string driveCPath;  // empty: the host working directory
+  std::optional<std::uint64_t> timeLimitUs;
+  std::vector<std::string> programArgs;
+};
+
+// Splits args (without the program name) into host options and program arguments. False
+// with a one-line reason in error for an unknown or malformed host option.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+
+// The text of --help.
+std::string HostUsage();

@@ -1,0 +1,60 @@
+#include "host/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+SdlAudio::~SdlAudio() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audioStarted_ = true;
+  SDL_AudioSpec want{};
+  want.freq = SquareWave::kSampleRateHz;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = &SdlAudio::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) return false;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudio::tone(std::uint64_t timeUs, double hz) {
+  if (device_ == 0) return;
+  const auto machineSample = static_cast<std::int64_t>(timeUs * SquareWave::kSampleRateHz / 1'000'000);
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::int64_t sample = machineSample + offsetSamples_;
+  if (!anchored_ || sample < playedSamples_ || sample > playedSamples_ + 2 * kLatencySamples) {
+    offsetSamples_ = playedSamples_ + kLatencySamples - machineSample;
+    sample = playedSamples_ + kLatencySamples;
+    anchored_ = true;
+  }
+  changes_.push_back({sample, hz});
+}
+
+void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes) {
+  static_cast<SdlAudio*>(self)->fill(reinterpret_cast<std::int16_t*>(stream), bytes / 2);
+}
+
+void SdlAudio::fill(std::int16_t* out, std::int64_t count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::int64_t end = playedSamples_ + count;
+  while (playedSamples_ < end) {
+    while (!changes_.empty() && changes_.front().sample <= playedSamples_) {
+      wave_.setHz(changes_.front().hz);
+      changes_.pop_front();
+    }
+    std::int64_t until = end;
+    if (!changes_.empty()) until = std::min(until, changes_.front().sample);
+    wave_.render(out, static_cast<std::size_t>(until - playedSamples_));
+    out += until - playedSamples_;
+    playedSamples_ = until;
+  }
+}

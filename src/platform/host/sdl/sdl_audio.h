@@ -1,0 +1,48 @@
+#pragma once
+// The speaker through the host's sound device: tone events from the program, stamped with
+// the real clock, are played back a short latency later by the device's callback thread,
+// so tones keep their lengths however the program's thread is scheduled. Without a sound
+// device the run is silent.
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+#include "host/square_wave.h"
+#include "speaker/speaker.h"
+
+class SdlAudio : public AudioSink {
+ public:
+  // Samples between a tone event and its sound: the device's buffer and some margin.
+  static constexpr int kBufferSamples = 1024;
+  static constexpr std::int64_t kLatencySamples = 2 * kBufferSamples;
+
+  SdlAudio() = default;
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the sound device and starts playing silence; false when there is none.
+  bool open();
+  void tone(std::uint64_t timeUs, double hz) override;
+
+ private:
+  struct ToneChange {
+    std::int64_t sample;  // position in the device's stream
+    double hz;
+  };
+
+  static void Callback(void* self, std::uint8_t* stream, int bytes);
+  void fill(std::int16_t* out, std::int64_t count);
+
+  bool audioStarted_ = false;
+  std::uint32_t device_ = 0;
+  std::mutex mutex_;  // guards what follows; shared with the callback thread
+  std::deque<ToneChange> changes_;
+  SquareWave wave_;
+  std::int64_t playedSamples_ = 0;
+  // Stream position = machine time in samples + offset; set by the first tone and again
+  // whenever the two clocks have drifted apart by more than the latency.
+  std::int64_t offsetSamples_ = 0;
+  bool anchored_ = false;
+};

@@ -1,0 +1,147 @@
+// The host's command line: host options taken out, the program's arguments kept exactly,
+// malformed host options refused with a reason.
+
+#include <gtest/gtest.h>
+
+#include "host/options.h"
+
+namespace {
+
+struct ProgramArgsCase {
+  std::vector<std::string> args;
+  std::vector<std::string> programArgs;
+};
+
+TEST(HostOptions, HostOptionsAreRemovedAndProgramArgumentsKeptInOrder) {
+  const ProgramArgsCase cases[] = {
+      {{}, {}},
+      {{"/?"}, {"/?"}},
+      {{"--headless", "15", "7"}, {"15", "7"}},
+      {{"60", "--headless", "xyz"}, {"60", "xyz"}},
+      {{"--record=a.gif", "-5", "--mute", "abc"}, {"-5", "abc"}},
+      {{"-", "+", " 30 ", ""}, {"-", "+", " 30 ", ""}},
+  };
+  for (const ProgramArgsCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+    EXPECT_EQ(options.programArgs, c.programArgs);
+  }
+}
+
+TEST(HostOptions, ValuesOfEachOption) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions({"--realtime", "--record=run.gif", "--audio=run.wav", "--seed=42",
+                                "--drive=C:/tmp/dosroot", "--time-limit=90.5", "--mute",
+                                "--screenshot=1.25:one.png", "--screenshot=scene:7:seven.png",
+                                "--screenshot=scene:3+0.5:three.png"},
+                               o, error))
+      << error;
+  EXPECT_EQ(o.host, HostKind::Headless);
+  EXPECT_TRUE(o.realtime);
+  EXPECT_TRUE(o.mute);
+  EXPECT_FALSE(o.help);
+  EXPECT_EQ(o.recordPath, "run.gif");
+  EXPECT_EQ(o.audioPath, "run.wav");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.driveCPath, "/tmp/dosroot");
+  EXPECT_EQ(o.timeLimitUs, 90'500'000u);
+  ASSERT_EQ(o.screenshots.size(), 3u);
+  EXPECT_EQ(o.screenshots[0].when.scene, 0);
+  EXPECT_EQ(o.screenshots[0].when.offsetUs, 1'250'000u);
+  EXPECT_EQ(o.screenshots[0].path, "one.png");
+  EXPECT_EQ(o.screenshots[1].when.scene, 7);
+  EXPECT_EQ(o.screenshots[1].when.offsetUs, 0u);
+  EXPECT_EQ(o.screenshots[1].path, "seven.png");
+  EXPECT_EQ(o.screenshots[2].when.scene, 3);
+  EXPECT_EQ(o.screenshots[2].when.offsetUs, 500'000u);
+  EXPECT_TRUE(o.programArgs.empty());
+}
+
+TEST(HostOptions, DefaultsAreTheWindowHostWithoutRecordings) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions({"30"}, o, error));
+  EXPECT_EQ(o.host, HostKind::Window);
+  EXPECT_FALSE(o.realtime);
+  EXPECT_FALSE(o.seed.has_value());
+  EXPECT_FALSE(o.timeLimitUs.has_value());
+  EXPECT_TRUE(o.recordPath.empty());
+  EXPECT_TRUE(o.presses.empty());
+}
+
+TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions({"--press=+@0.5", "--press=Esc@scene:25", "--press=@@2", "--press=Ы@scene:1+3",
+                                "--press=PrtSc@4"},
+                               o, error))
+      << error;
+  ASSERT_EQ(o.presses.size(), 5u);
+  EXPECT_EQ(o.presses[0].event.key.word(), 0x0D2B);
+  EXPECT_EQ(o.presses[0].when.offsetUs, 500'000u);
+  EXPECT_EQ(o.presses[1].event.key.word(), 0x011B);
+  EXPECT_EQ(o.presses[1].when.scene, 25);
+  EXPECT_EQ(o.presses[2].event.key.word(), 0x0340);  // "@" is Shift+2
+  EXPECT_EQ(o.presses[2].when.offsetUs, 2'000'000u);
+  EXPECT_EQ(o.presses[3].event.key.word(), 0x1F9B);
+  EXPECT_EQ(o.presses[3].when.scene, 1);
+  EXPECT_EQ(o.presses[3].when.offsetUs, 3'000'000u);
+  EXPECT_EQ(o.presses[4].event.kind, HostEvent::Kind::PrintScreen);
+}
+
+struct BadCase {
+  std::string arg;
+  std::string reasonPart;
+};
+
+TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
+  const BadCase cases[] = {
+      {"--bogus", "unknown option --bogus"},
+      {"--", "unknown option"},
+      {"--headless=yes", "takes no value"},
+      {"--record", "needs a value"},
+      {"--record=", "needs a value"},
+      {"--screenshot=1.0", "WHEN:FILE"},
+      {"--screenshot=1.0:", "WHEN:FILE"},
+      {"--screenshot=soon:a.png", "WHEN is"},
+      {"--screenshot=scene:26:a.png", "WHEN is"},
+      {"--screenshot=scene:0:a.png", "WHEN is"},
+      {"--screenshot=-1:a.png", "WHEN is"},
+      {"--screenshot=inf:a.png", "WHEN is"},
+      {"--press=+", "KEY@WHEN"},
+      {"--press=@1", "KEY@WHEN"},
+      {"--press=Escape@1", "unknown key"},
+      {"--press=ab@1", "unknown key"},
+      {"--press=+@scene:x", "WHEN is"},
+      {"--press=+@scene:3+", "WHEN is"},
+      {"--seed=-1", "number"},
+      {"--seed=4294967296", "number"},
+      {"--seed=12ab", "number"},
+      {"--drive=/tmp", "C:PATH"},
+      {"--drive=A:/tmp", "C:PATH"},
+      {"--drive=C:", "C:PATH"},
+      {"--time-limit=0", "positive"},
+      {"--time-limit=ten", "positive"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.arg);
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseHostOptions({"30", c.arg, "500"}, options, error));
+    EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
+  }
+}
+
+TEST(HostOptions, HelpNamesEveryOption) {
+  const std::string usage = HostUsage();
+  for (const char* name : {"--headless", "--realtime", "--record=", "--audio=", "--screenshot=", "--press=",
+                           "--seed=", "--drive=", "--time-limit=", "--mute", "--help"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(usage.find(name), std::string::npos);
+  }
+}
+
+}  // namespace
