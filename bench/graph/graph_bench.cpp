@@ -67,7 +67,8 @@ void BM_Lines10000(benchmark::State& state) {
   std::vector<int> points(40000);
   for (int& p : points) p = c.next(640);
   for (auto _ : state)
-    for (int i = 0; i < 40000; i += 4) Line(points[i], points[i + 1] % 350, points[i + 2], points[i + 3] % 350);
+    for (int i = 0; i < 40000; i += 4)
+      Line(points[i], points[i + 1] % 350, points[i + 2], points[i + 3] % 350);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
 }
 BENCHMARK(BM_Lines10000)
@@ -100,7 +101,8 @@ void BM_SpriteGetPut1000(benchmark::State& state) {
   for (int& p : points) p = c.next(620);
   for (auto _ : state)
     for (int i = 0; i < 4000; i += 4) {
-      GetImage(points[i], points[i + 1] % 330, points[i] + 11, points[i + 1] % 330 + 16, block.data());
+      GetImage(points[i], points[i + 1] % 330, points[i] + 11, points[i + 1] % 330 + 16,
+               block.data());
       PutImage(points[i + 2], points[i + 3] % 330, block.data(), XORPut);
     }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);

@@ -15,8 +15,11 @@
 // - Text references are pixel boundaries: RightText ends the text just left of x,
 //   BottomText just above y, CenterText puts half the width (height) before x (y).
 // - Bar3D puts the back face depth pixels to the right and depth * 3 / 4 pixels up.
+// - FloodFill stays inside the clip rectangle as well as inside the border.
 // - The EGA/VGA driver is built in: RegisterBGIdriver(&EgaVgaDriver) validates it and
-//   returns its number, InitGraph works with or without the registration.
+//   returns its number, InitGraph works with or without the registration. InitGraph
+//   accepts Detect or EGA with EGAHi; EGALo gives grInvalidMode, the other adapters of
+//   that driver grNotDetected, adapters of other drivers grFileNotFound.
 
 #include <array>
 #include <cstdint>

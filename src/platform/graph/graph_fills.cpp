@@ -35,13 +35,17 @@ void fillRect(const Canvas& canvas, ClipRect rect) {
   if (rect.empty()) return;
   const FillPatternType& pattern = currentFillPattern();
   for (int y = rect.top; y <= rect.bottom; ++y)
-    planar::fillSpan(canvas.page, y, rect.left, rect.right, pattern[y & 7], graph.fill.color, planar::Op::Copy);
+    planar::fillSpan(canvas.page, y, rect.left, rect.right, pattern[y & 7], graph.fill.color,
+                     planar::Op::Copy);
 }
 
 // One run of a filled shape in the fill style, clipped to the canvas.
-void fillRun(const Canvas& canvas, int y, int x1, int x2) { fillRect(canvas, {x1, y, x2, y}); }
+void fillRun(const Canvas& canvas, int y, int x1, int x2) {
+  fillRect(canvas, {x1, y, x2, y});
+}
 
-void fillEllipseRows(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius, const ArcRange& range) {
+void fillEllipseRows(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
+                     const ArcRange& range) {
   for (int k = -yRadius; k <= yRadius; ++k) {
     const int y = cy - k;
     if (y < canvas.clip.top || y > canvas.clip.bottom) continue;
@@ -101,8 +105,12 @@ void SetFillPattern(const FillPatternType& pattern, int color) {
   graph.fill = {UserFill, static_cast<std::uint16_t>(color & MaxColors)};
 }
 
-void GetFillPattern(FillPatternType& pattern) { pattern = graph.userFill; }
-void GetFillSettings(FillSettingsType& fillInfo) { fillInfo = graph.fill; }
+void GetFillPattern(FillPatternType& pattern) {
+  pattern = graph.userFill;
+}
+void GetFillSettings(FillSettingsType& fillInfo) {
+  fillInfo = graph.fill;
+}
 
 // --- clearing ---
 
@@ -119,7 +127,8 @@ void ClearViewPort() {
   graph.cpX = graph.cpY = 0;
   if (!canvas) return;
   const ViewPortType& v = graph.viewPort;
-  for (int y = v.y1; y <= v.y2; ++y) planar::fillSpan(canvas.page, y, v.x1, v.x2, 0x00, 0, planar::Op::Copy);
+  for (int y = v.y1; y <= v.y2; ++y)
+    planar::fillSpan(canvas.page, y, v.x1, v.x2, 0x00, 0, planar::Op::Copy);
 }
 
 // --- bars ---
@@ -139,8 +148,10 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
   fillRect(canvas, {left, upper, right, lower});
   // The back face: depth to the right, three quarters of it up (45 degrees on the screen).
   const int d = std::max(depth, 0), up = d * 3 / 4;
-  std::vector<Segment> edges = {
-      {left, upper, right, upper}, {right, upper, right, lower}, {right, lower, left, lower}, {left, lower, left, upper}};
+  std::vector<Segment> edges = {{left, upper, right, upper},
+                                {right, upper, right, lower},
+                                {right, lower, left, lower},
+                                {left, lower, left, upper}};
   if (d > 0) {
     edges.push_back({right, lower, right + d, lower - up});
     edges.push_back({right + d, lower - up, right + d, upper - up});
@@ -166,7 +177,8 @@ void FillPoly(int numPoints, const PointType* polyPoints) {
   for (int i = 0; i < numPoints; ++i) {
     const PointType& a = polyPoints[i];
     const PointType& b = polyPoints[(i + 1) % numPoints];
-    edges.push_back({a.x + canvas.originX, a.y + canvas.originY, b.x + canvas.originX, b.y + canvas.originY});
+    edges.push_back(
+        {a.x + canvas.originX, a.y + canvas.originY, b.x + canvas.originX, b.y + canvas.originY});
     top = std::min(top, a.y + canvas.originY);
     bottom = std::max(bottom, a.y + canvas.originY);
   }
@@ -179,12 +191,15 @@ void FillPoly(int numPoints, const PointType* polyPoints) {
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-      fillRun(canvas, y, static_cast<int>(std::lround(crossings[i])), static_cast<int>(std::lround(crossings[i + 1])));
+      fillRun(canvas, y, static_cast<int>(std::lround(crossings[i])),
+              static_cast<int>(std::lround(crossings[i + 1])));
   }
   strokeSegments(canvas, edges.data(), static_cast<int>(edges.size()), CopyPut);
 }
 
-void FillEllipse(int x, int y, int xRadius, int yRadius) { filledEllipse(x, y, xRadius, yRadius, arcRange(0, 360)); }
+void FillEllipse(int x, int y, int xRadius, int yRadius) {
+  filledEllipse(x, y, xRadius, yRadius, arcRange(0, 360));
+}
 
 void PieSlice(int x, int y, int stAngle, int endAngle, int radius) {
   if (radius < 0) return;

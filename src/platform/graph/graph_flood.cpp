@@ -14,11 +14,16 @@ namespace {
 // One bit per screen pixel for the rows of the clip rectangle, rows of 80 bytes.
 class PixelMask {
  public:
-  PixelMask(int top, int rows) : top_(top), bits_(static_cast<std::size_t>(rows) * planar::kBytesPerRow) {}
+  PixelMask(int top, int rows)
+      : top_(top), bits_(static_cast<std::size_t>(rows) * planar::kBytesPerRow) {}
 
   bool test(int x, int y) const { return (row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
-  void set(int x, int y) { row(y)[x >> 3] = static_cast<std::uint8_t>(row(y)[x >> 3] | (0x80 >> (x & 7))); }
-  std::uint8_t* row(int y) { return bits_.data() + static_cast<std::size_t>(y - top_) * planar::kBytesPerRow; }
+  void set(int x, int y) {
+    row(y)[x >> 3] = static_cast<std::uint8_t>(row(y)[x >> 3] | (0x80 >> (x & 7)));
+  }
+  std::uint8_t* row(int y) {
+    return bits_.data() + static_cast<std::size_t>(y - top_) * planar::kBytesPerRow;
+  }
   const std::uint8_t* row(int y) const {
     return bits_.data() + static_cast<std::size_t>(y - top_) * planar::kBytesPerRow;
   }
@@ -52,7 +57,8 @@ struct Seed {
 };
 
 // Pushes one seed for every run of open pixels of row y between x1 and x2.
-void seedRow(const PixelMask& blocked, const PixelMask& filled, int y, int x1, int x2, std::vector<Seed>& stack) {
+void seedRow(const PixelMask& blocked, const PixelMask& filled, int y, int x1, int x2,
+             std::vector<Seed>& stack) {
   bool inRun = false;
   for (int x = x1; x <= x2; ++x) {
     const bool open = !blocked.test(x, y) && !filled.test(x, y);
@@ -93,7 +99,7 @@ void FloodFill(int x, int y, int border) {
   const FillPatternType& pattern = currentFillPattern();
   for (int row = area.top; row <= area.bottom; ++row) {
     const planar::Bits bits{filled.row(row), planar::kBytesPerRow};
-    planar::maskedSpan(canvas.page, row, 0, planar::kWidth, bits, 0, pattern[row & 7], graph.fill.color,
-                       planar::Op::Copy);
+    planar::maskedSpan(canvas.page, row, 0, planar::kWidth, bits, 0, pattern[row & 7],
+                       graph.fill.color, planar::Op::Copy);
   }
 }

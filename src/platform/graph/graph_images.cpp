@@ -15,17 +15,23 @@ namespace {
 constexpr int kHeaderBytes = 4;
 constexpr long kMaxImageBytes = 0xFFFF;
 
-int planeRowBytes(int width) { return (width - 1) / 8 + 1; }
+int planeRowBytes(int width) {
+  return (width - 1) / 8 + 1;
+}
 
 // Bytes of a block of width x height pixels; more than 65535 when it does not fit.
-long blockBytes(int width, int height) { return kHeaderBytes + 4L * planeRowBytes(width) * height; }
+long blockBytes(int width, int height) {
+  return kHeaderBytes + 4L * planeRowBytes(width) * height;
+}
 
 void putWord(std::uint8_t* at, int value) {
   at[0] = static_cast<std::uint8_t>(value & 0xFF);
   at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-int getWord(const std::uint8_t* at) { return at[0] | at[1] << 8; }
+int getWord(const std::uint8_t* at) {
+  return at[0] | at[1] << 8;
+}
 
 }  // namespace
 
@@ -82,8 +88,10 @@ void PutImage(int x, int y, const void* bitMap, int bitBlt) {
   const auto op = static_cast<planar::Op>(bitBlt);
   for (int screenY = visible.top; screenY <= visible.bottom; ++screenY) {
     const std::uint8_t* row = block + kHeaderBytes + static_cast<long>(screenY - y0) * 4 * rowBytes;
-    const planar::Bits planes[4] = {
-        {row, rowBytes}, {row + rowBytes, rowBytes}, {row + 2 * rowBytes, rowBytes}, {row + 3 * rowBytes, rowBytes}};
+    const planar::Bits planes[4] = {{row, rowBytes},
+                                    {row + rowBytes, rowBytes},
+                                    {row + 2 * rowBytes, rowBytes},
+                                    {row + 3 * rowBytes, rowBytes}};
     planar::imageSpan(canvas.page, screenY, visible.left, visible.right - visible.left + 1, planes,
                       visible.left - x0, op);
   }

@@ -21,7 +21,9 @@ constexpr std::uint16_t kLinePatterns[4] = {
 };
 
 // Coordinates are the library's 16-bit integers; keeps the rasteriser's work bounded.
-int clamp16(int v) { return std::clamp(v, -32768, 32767 + 640); }
+int clamp16(int v) {
+  return std::clamp(v, -32768, 32767 + 640);
+}
 
 // Draws segments given in viewport coordinates; translates them in place.
 void drawSegments(Segment* segments, int count) {
@@ -29,8 +31,8 @@ void drawSegments(Segment* segments, int count) {
   if (!canvas) return;
   for (int i = 0; i < count; ++i) {
     Segment& s = segments[i];
-    s = {clamp16(s.x1 + canvas.originX), clamp16(s.y1 + canvas.originY), clamp16(s.x2 + canvas.originX),
-         clamp16(s.y2 + canvas.originY)};
+    s = {clamp16(s.x1 + canvas.originX), clamp16(s.y1 + canvas.originY),
+         clamp16(s.x2 + canvas.originX), clamp16(s.y2 + canvas.originY)};
   }
   strokeSegments(canvas, segments, count, graph.writeMode);
 }
@@ -55,16 +57,20 @@ void SetWriteMode(int mode) {
 }
 
 void SetLineStyle(int lineStyle, unsigned pattern, int thickness) {
-  if (lineStyle < SolidLn || lineStyle > UserBitLn || (thickness != NormWidth && thickness != ThickWidth)) {
+  if (lineStyle < SolidLn || lineStyle > UserBitLn ||
+      (thickness != NormWidth && thickness != ThickWidth)) {
     graph.result = grError;
     return;
   }
   graph.line = {static_cast<std::uint16_t>(lineStyle), static_cast<std::uint16_t>(pattern),
                 static_cast<std::uint16_t>(thickness)};
-  graph.linePattern = lineStyle == UserBitLn ? static_cast<std::uint16_t>(pattern) : kLinePatterns[lineStyle];
+  graph.linePattern =
+      lineStyle == UserBitLn ? static_cast<std::uint16_t>(pattern) : kLinePatterns[lineStyle];
 }
 
-void GetLineSettings(LineSettingsType& lineInfo) { lineInfo = graph.line; }
+void GetLineSettings(LineSettingsType& lineInfo) {
+  lineInfo = graph.line;
+}
 
 // --- pixels ---
 
@@ -92,9 +98,15 @@ void MoveTo(int x, int y) {
   graph.cpY = y;
 }
 
-void MoveRel(int dx, int dy) { MoveTo(graph.cpX + dx, graph.cpY + dy); }
-int GetX() { return graph.cpX; }
-int GetY() { return graph.cpY; }
+void MoveRel(int dx, int dy) {
+  MoveTo(graph.cpX + dx, graph.cpY + dy);
+}
+int GetX() {
+  return graph.cpX;
+}
+int GetY() {
+  return graph.cpY;
+}
 
 // --- lines ---
 
@@ -108,7 +120,9 @@ void LineTo(int x, int y) {
   MoveTo(x, y);
 }
 
-void LineRel(int dx, int dy) { LineTo(graph.cpX + dx, graph.cpY + dy); }
+void LineRel(int dx, int dy) {
+  LineTo(graph.cpX + dx, graph.cpY + dy);
+}
 
 void Rectangle(int x1, int y1, int x2, int y2) {
   Segment sides[4] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
@@ -118,9 +132,11 @@ void Rectangle(int x1, int y1, int x2, int y2) {
 void DrawPoly(int numPoints, const PointType* polyPoints) {
   if (numPoints <= 0 || polyPoints == nullptr) return;
   std::vector<Segment> segments;
-  if (numPoints == 1) segments.push_back({polyPoints[0].x, polyPoints[0].y, polyPoints[0].x, polyPoints[0].y});
+  if (numPoints == 1)
+    segments.push_back({polyPoints[0].x, polyPoints[0].y, polyPoints[0].x, polyPoints[0].y});
   for (int i = 0; i + 1 < numPoints; ++i)
-    segments.push_back({polyPoints[i].x, polyPoints[i].y, polyPoints[i + 1].x, polyPoints[i + 1].y});
+    segments.push_back(
+        {polyPoints[i].x, polyPoints[i].y, polyPoints[i + 1].x, polyPoints[i + 1].y});
   drawSegments(segments.data(), static_cast<int>(segments.size()));
 }
 

@@ -1,17 +1,19 @@
 // The graphics library's modes, pages, viewport, colours, palette and results.
 
+#include "graph/private/graph_state.h"
+
 #include <cstring>
 
 #include "bios/bios.h"
 #include "ega/ega.h"
 #include "graph/graph.h"
-#include "graph/private/graph_state.h"
 #include "machine/machine.h"
 
 PaletteType defaultPaletteRecord() {
   PaletteType palette{};
   palette.size = MaxColors + 1;
-  for (int i = 0; i <= MaxColors; ++i) palette.colors[i] = static_cast<std::int8_t>(Ega::kDefaultPalette[i]);
+  for (int i = 0; i <= MaxColors; ++i)
+    palette.colors[i] = static_cast<std::int8_t>(Ega::kDefaultPalette[i]);
   return palette;
 }
 
@@ -25,7 +27,9 @@ constexpr int kDriverNumberEgaVga = EGA;
 constexpr std::uint8_t kBiosGraphicsMode = 0x10;
 constexpr std::uint8_t kBiosTextMode = 0x03;
 
-void setResult(int code) { graph.result = code; }
+void setResult(int code) {
+  graph.result = code;
+}
 
 // Hands the library's palette to the card.
 void loadPalette() {
@@ -75,22 +79,13 @@ int RegisterBGIdriver(const void* driver) {
   return kDriverNumberEgaVga;
 }
 
-void InitGraph(std::int16_t& graphDriver, std::int16_t& graphMode, std::string_view /*pathToDriver*/) {
+void InitGraph(std::int16_t& graphDriver, std::int16_t& graphMode,
+               std::string_view /*pathToDriver*/) {
   if (graphDriver == Detect) {
     graphDriver = EGA;
     graphMode = EGAHi;
   }
-  int code = grOk;
-  if (!pc().displayAvailable()) {
-    code = grNotDetected;
-  } else {
-    switch (graphDriver) {
-      case EGA: code = graphMode == EGAHi ? grOk : grInvalidMode; break;
-      case 4: case 5: case 9: code = grNotDetected; break;      // EGA64, EGAMono, VGA
-      case 1: case 2: case 6: case 7: case 8: case 10: code = grFileNotFound; break;
-      default: code = grInvalidDriver; break;
-    }
-  }
+  const int code = probeDriver(graphDriver, graphMode);
   if (code != grOk) {
     graphDriver = static_cast<std::int16_t>(code);
     setResult(code);
@@ -126,7 +121,8 @@ void SetGraphMode(int mode) {
 }
 
 void GraphDefaults() {
-  graph.viewPort = {0, 0, static_cast<std::int16_t>(GetMaxX()), static_cast<std::int16_t>(GetMaxY()), ClipOn};
+  graph.viewPort = {0, 0, static_cast<std::int16_t>(GetMaxX()),
+                    static_cast<std::int16_t>(GetMaxY()), ClipOn};
   graph.cpX = graph.cpY = 0;
   graph.color = GetMaxColor();
   graph.bkColor = 0;
@@ -149,27 +145,46 @@ int GraphResult() {
 
 std::string GraphErrorMsg(int errorCode) {
   switch (errorCode) {
-    case grOk: return "No error";
-    case grNoInitGraph: return "(BGI) graphics not installed (use InitGraph)";
-    case grNotDetected: return "Graphics hardware not detected";
-    case grFileNotFound: return "Device driver file not found";
-    case grInvalidDriver: return "Invalid device driver file";
-    case grNoLoadMem: return "Not enough memory to load driver";
-    case grNoScanMem: return "Out of memory in scan fill";
-    case grNoFloodMem: return "Out of memory in flood fill";
-    case grFontNotFound: return "Font file not found";
-    case grNoFontMem: return "Not enough memory to load font";
-    case grInvalidMode: return "Invalid graphics mode for selected driver";
-    case grError: return "Graphics error";
-    case grIOerror: return "Graphics I/O error";
-    case grInvalidFont: return "Invalid font file";
-    case grInvalidFontNum: return "Invalid font number";
-    case grInvalidDeviceNum: return "Invalid device number";
-    default: return "Graphics error #" + std::to_string(errorCode);
+    case grOk:
+      return "No error";
+    case grNoInitGraph:
+      return "(BGI) graphics not installed (use InitGraph)";
+    case grNotDetected:
+      return "Graphics hardware not detected";
+    case grFileNotFound:
+      return "Device driver file not found";
+    case grInvalidDriver:
+      return "Invalid device driver file";
+    case grNoLoadMem:
+      return "Not enough memory to load driver";
+    case grNoScanMem:
+      return "Out of memory in scan fill";
+    case grNoFloodMem:
+      return "Out of memory in flood fill";
+    case grFontNotFound:
+      return "Font file not found";
+    case grNoFontMem:
+      return "Not enough memory to load font";
+    case grInvalidMode:
+      return "Invalid graphics mode for selected driver";
+    case grError:
+      return "Graphics error";
+    case grIOerror:
+      return "Graphics I/O error";
+    case grInvalidFont:
+      return "Invalid font file";
+    case grInvalidFontNum:
+      return "Invalid font number";
+    case grInvalidDeviceNum:
+      return "Invalid device number";
+    default:
+      return "Graphics error #" + std::to_string(errorCode);
   }
 }
 
-void GraphReset() { graph = GraphState{}; }
+void GraphReset() {
+  graph = GraphState{};
+}
 
 // --- pages ---
 
@@ -189,8 +204,12 @@ void SetVisualPage(int page) {
   if (graph.graphicsOn) pc().ega().setVisiblePage(page);
 }
 
-int GetMaxX() { return planar::kWidth - 1; }
-int GetMaxY() { return planar::kHeight - 1; }
+int GetMaxX() {
+  return planar::kWidth - 1;
+}
+int GetMaxY() {
+  return planar::kHeight - 1;
+}
 
 // --- viewport ---
 
@@ -204,23 +223,34 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
   graph.cpX = graph.cpY = 0;
 }
 
-void GetViewSettings(ViewPortType& viewPort) { viewPort = graph.viewPort; }
+void GetViewSettings(ViewPortType& viewPort) {
+  viewPort = graph.viewPort;
+}
 
 // --- colours and palette ---
 
-void SetColor(int color) { graph.color = color & MaxColors; }
-int GetColor() { return graph.color; }
-int GetMaxColor() { return MaxColors; }
+void SetColor(int color) {
+  graph.color = color & MaxColors;
+}
+int GetColor() {
+  return graph.color;
+}
+int GetMaxColor() {
+  return MaxColors;
+}
 
 // On the EGA the background is palette entry 0: it takes the colour of entry `color` of the
 // library's palette, which itself stays as it was set.
 void SetBkColor(int color) {
   graph.bkColor = color & MaxColors;
   if (graph.graphicsOn)
-    pc().bios().setPaletteRegister(0, static_cast<std::uint8_t>(graph.palette.colors[graph.bkColor]));
+    pc().bios().setPaletteRegister(0,
+                                   static_cast<std::uint8_t>(graph.palette.colors[graph.bkColor]));
 }
 
-int GetBkColor() { return graph.bkColor; }
+int GetBkColor() {
+  return graph.bkColor;
+}
 
 void SetPalette(int colorNum, int color) {
   if (colorNum < 0 || colorNum > MaxColors || color < 0 || color > 63) {
@@ -240,6 +270,10 @@ void SetAllPalette(const PaletteType& palette) {
   }
 }
 
-void GetPalette(PaletteType& palette) { palette = graph.palette; }
+void GetPalette(PaletteType& palette) {
+  palette = graph.palette;
+}
 
-void GetDefaultPalette(PaletteType& palette) { palette = defaultPaletteRecord(); }
+void GetDefaultPalette(PaletteType& palette) {
+  palette = defaultPaletteRecord();
+}

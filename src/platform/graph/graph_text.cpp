@@ -16,27 +16,38 @@ constexpr int kGlyphSize = 8;
 constexpr int kMaxFont = 10;
 constexpr int kMaxCharSize = 10;
 
-int bitmapScale() { return std::clamp<int>(graph.text.charSize, 1, kMaxCharSize); }
+int bitmapScale() {
+  return std::clamp<int>(graph.text.charSize, 1, kMaxCharSize);
+}
 
 StrokedTextStyle strokedStyle() {
   const TextSettingsType& t = graph.text;
-  return {t.font, t.direction, t.charSize, graph.multX, graph.divX, graph.multY, graph.divY, t.horiz, t.vert};
+  return {t.font,      t.direction, t.charSize, graph.multX, graph.divX,
+          graph.multY, graph.divY,  t.horiz,    t.vert};
 }
 
 // How far before the reference point a box of this size starts, by justification.
-int leadHoriz(int justify, int size) { return justify == CenterText ? size / 2 : justify == RightText ? size : 0; }
-int leadVert(int justify, int size) { return justify == CenterText ? size / 2 : justify == BottomText ? size : 0; }
+int leadHoriz(int justify, int size) {
+  return justify == CenterText ? size / 2 : justify == RightText ? size : 0;
+}
+int leadVert(int justify, int size) {
+  return justify == CenterText ? size / 2 : justify == BottomText ? size : 0;
+}
 
-bool glyphBit(std::uint8_t ch, int gx, int gy) { return (kBitmapFont8x8[ch][gy] >> (7 - gx)) & 1; }
+bool glyphBit(std::uint8_t ch, int gx, int gy) {
+  return (kBitmapFont8x8[ch][gy] >> (7 - gx)) & 1;
+}
 
 void setBit(std::vector<std::uint8_t>& bits, int i) {
-  bits[static_cast<std::size_t>(i >> 3)] = static_cast<std::uint8_t>(bits[static_cast<std::size_t>(i >> 3)] | (0x80 >> (i & 7)));
+  bits[static_cast<std::size_t>(i >> 3)] =
+      static_cast<std::uint8_t>(bits[static_cast<std::size_t>(i >> 3)] | (0x80 >> (i & 7)));
 }
 
 // Row r of the text picture as a bit string: the unrotated string for horizontal text
 // (length pixels wide), or the picture turned counter-clockwise for vertical text (cell
 // pixels wide, the string's first character at the bottom).
-void textRow(std::string_view text, int scale, bool vertical, int r, std::vector<std::uint8_t>& bits) {
+void textRow(std::string_view text, int scale, bool vertical, int r,
+             std::vector<std::uint8_t>& bits) {
   const int cell = kGlyphSize * scale;
   const int length = cell * static_cast<int>(text.size());
   std::fill(bits.begin(), bits.end(), 0);
@@ -64,7 +75,8 @@ void drawBitmapText(int x, int y, std::string_view text) {
   const int boxWidth = vertical ? cell : length, boxHeight = vertical ? length : cell;
   const int left = x + canvas.originX - leadHoriz(graph.text.horiz, boxWidth);
   const int top = y + canvas.originY - leadVert(graph.text.vert, boxHeight);
-  const ClipRect visible = ClipRect{left, top, left + boxWidth - 1, top + boxHeight - 1}.intersect(canvas.clip);
+  const ClipRect visible =
+      ClipRect{left, top, left + boxWidth - 1, top + boxHeight - 1}.intersect(canvas.clip);
   if (visible.empty()) return;
   std::vector<std::uint8_t> bits(static_cast<std::size_t>(boxWidth + 7) / 8);
   const planar::Bits row{bits.data(), static_cast<int>(bits.size())};
@@ -77,7 +89,9 @@ void drawBitmapText(int x, int y, std::string_view text) {
 
 }  // namespace
 
-void SetStrokedTextRenderer(const StrokedTextRenderer& renderer) { graph.stroked = renderer; }
+void SetStrokedTextRenderer(const StrokedTextRenderer& renderer) {
+  graph.stroked = renderer;
+}
 
 void SetTextStyle(int font, int direction, int charSize) {
   if (font < DefaultFont || font > kMaxFont) {
@@ -113,7 +127,9 @@ void SetTextJustify(int horiz, int vert) {
   graph.text.vert = static_cast<std::uint16_t>(vert);
 }
 
-void GetTextSettings(TextSettingsType& textInfo) { textInfo = graph.text; }
+void GetTextSettings(TextSettingsType& textInfo) {
+  textInfo = graph.text;
+}
 
 int TextWidth(std::string_view textString) {
   if (graph.text.font != DefaultFont)
@@ -138,5 +154,6 @@ void OutTextXY(int x, int y, std::string_view textString) {
 // Moves the current position past the text when it is written left-justified across.
 void OutText(std::string_view textString) {
   OutTextXY(graph.cpX, graph.cpY, textString);
-  if (graph.text.direction == HorizDir && graph.text.horiz == LeftText) graph.cpX += TextWidth(textString);
+  if (graph.text.direction == HorizDir && graph.text.horiz == LeftText)
+    graph.cpX += TextWidth(textString);
 }

@@ -24,8 +24,8 @@ TEST_F(GraphImagesTest, ImageSize) {
       {14, 21, 3, 5, 4 + 17 * 8},  // corners in either order
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) + "," +
-                 std::to_string(c.y2));
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) +
+                 "," + std::to_string(c.y2));
     EXPECT_EQ(ImageSize(c.x1, c.y1, c.x2, c.y2), c.expected);
   }
   EXPECT_EQ(GraphResult(), grError) << "after the block that does not fit";
@@ -41,11 +41,11 @@ TEST_F(GraphImagesTest, GetImageLayout) {
   setPixel(14, 3, 15);
   setPixel(14, 4, 15);
   const std::vector<std::uint8_t> expected = {
-      0x09, 0x00, 0x01, 0x00,  // width - 1, height - 1
-      0x80, 0x00,              // row 0, plane 0
-      0x04, 0x00,              // plane 1
-      0x04, 0x00,              // plane 2
-      0x00, 0x40,              // plane 3
+      0x09, 0x00, 0x01, 0x00,                          // width - 1, height - 1
+      0x80, 0x00,                                      // row 0, plane 0
+      0x04, 0x00,                                      // plane 1
+      0x04, 0x00,                                      // plane 2
+      0x00, 0x40,                                      // plane 3
       0xFF, 0xC0, 0xFF, 0xC0, 0xFF, 0xC0, 0xFF, 0xC0,  // row 1, planes 0..3
   };
   ASSERT_EQ(ImageSize(4, 3, 13, 4), expected.size());
@@ -103,7 +103,8 @@ TEST_F(GraphImagesTest, GetAndPutRoundTripAtAnyAlignment) {
     PutImage(200 + dx, 100, block.data(), CopyPut);
     std::size_t i = 0;
     for (int y = 100; y <= 116; ++y)
-      for (int x = 200 + dx; x <= 211 + dx; ++x) ASSERT_EQ(pixel(x, y, 1), source[i++]) << x << "," << y;
+      for (int x = 200 + dx; x <= 211 + dx; ++x)
+        ASSERT_EQ(pixel(x, y, 1), source[i++]) << x << "," << y;
   }
 }
 

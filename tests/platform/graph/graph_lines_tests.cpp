@@ -14,11 +14,14 @@ TEST_F(GraphLinesTest, WriteModes) {
   struct Case {
     int mode, below, color, expected;
   };
-  const Case cases[] = {
-      {CopyPut, 3, 5, 5}, {XORPut, 3, 5, 6}, {XORPut, 0, 9, 9}, {XORPut, 9, 9, 0}, {CopyPut, 9, 0, 0}};
+  const Case cases[] = {{CopyPut, 3, 5, 5},
+                        {XORPut, 3, 5, 6},
+                        {XORPut, 0, 9, 9},
+                        {XORPut, 9, 9, 0},
+                        {CopyPut, 9, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode) + " over " + std::to_string(c.below) + " colour " +
-                 std::to_string(c.color));
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " over " + std::to_string(c.below) +
+                 " colour " + std::to_string(c.color));
     paintPage(c.below);
     SetWriteMode(c.mode);
     SetColor(c.color);
@@ -32,16 +35,19 @@ TEST_F(GraphLinesTest, FiguresDrawnTwiceInXorLeaveTheScreenUnchanged) {
   const std::pair<const char*, std::function<void()>> figures[] = {
       {"thin line", [] { Line(13, 7, 301, 200); }},
       {"one-point line", [] { Line(0, 0, 0, 0); }},
-      {"thick patterned line", [] {
+      {"thick patterned line",
+       [] {
          SetLineStyle(UserBitLn, 0xF3C5, ThickWidth);
          Line(600, 10, 20, 340);
        }},
       {"rectangle", [] { Rectangle(50, 60, 250, 160); }},
-      {"thick rectangle", [] {
+      {"thick rectangle",
+       [] {
          SetLineStyle(SolidLn, 0, ThickWidth);
          Rectangle(50, 60, 250, 160);
        }},
-      {"polyline back to its start", [] {
+      {"polyline back to its start",
+       [] {
          const PointType points[] = {{10, 10}, {200, 40}, {120, 300}, {10, 10}};
          DrawPoly(4, points);
        }},
@@ -157,12 +163,14 @@ TEST_F(GraphLinesTest, CurrentPosition) {
 TEST_F(GraphLinesTest, ViewportClipsEveryFigure) {
   const std::pair<const char*, std::function<void()>> figures[] = {
       {"line", [] { Line(-50, 20, 300, 30); }},
-      {"thick line", [] {
+      {"thick line",
+       [] {
          SetLineStyle(SolidLn, 0, ThickWidth);
          Line(-50, 0, 300, 0);
        }},
       {"rectangle", [] { Rectangle(-10, -10, 50, 30); }},
-      {"xor polyline", [] {
+      {"xor polyline",
+       [] {
          SetWriteMode(XORPut);
          const PointType points[] = {{-30, -30}, {150, 20}, {20, 90}};
          DrawPoly(3, points);
@@ -170,7 +178,11 @@ TEST_F(GraphLinesTest, ViewportClipsEveryFigure) {
       {"circle", [] { Circle(50, 25, 40); }},
       {"arc", [] { Arc(0, 0, 270, 360, 40); }},
       {"ellipse", [] { Ellipse(100, 50, 0, 360, 30, 30); }},
-      {"pixel", [] { PutPixel(100, 50, 15); PutPixel(0, 0, 15); }},
+      {"pixel",
+       [] {
+         PutPixel(100, 50, 15);
+         PutPixel(0, 0, 15);
+       }},
   };
   for (const auto& [name, draw] : figures) {
     SCOPED_TRACE(name);
@@ -227,11 +239,8 @@ TEST_F(GraphLinesTest, ArcsFollowTheAngles) {
     int left, top, right, bottom;  // the quarter the arc must stay in
   };
   const Case cases[] = {
-      {0, 90, 320, 100, 420, 175},
-      {90, 180, 220, 100, 320, 175},
-      {180, 270, 220, 175, 320, 250},
-      {270, 360, 320, 175, 420, 250},
-      {270, 90, 320, 100, 420, 250},  // through 0: the right half
+      {0, 90, 320, 100, 420, 175},    {90, 180, 220, 100, 320, 175}, {180, 270, 220, 175, 320, 250},
+      {270, 360, 320, 175, 420, 250}, {270, 90, 320, 100, 420, 250},  // through 0: the right half
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));

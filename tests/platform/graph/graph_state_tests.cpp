@@ -26,8 +26,8 @@ TEST_F(GraphInitTest, DriversAndModes) {
       {EGA, EGAHi, true, grOk, EGA},
       {Detect, 0, true, grOk, EGA},
       {EGA, EGALo, true, grInvalidMode, grInvalidMode},
-      {9, 2, true, grNotDetected, grNotDetected},       // VGA hardware is not there
-      {1, 0, true, grFileNotFound, grFileNotFound},     // no driver file for the CGA
+      {9, 2, true, grNotDetected, grNotDetected},    // VGA hardware is not there
+      {1, 0, true, grFileNotFound, grFileNotFound},  // no driver file for the CGA
       {42, 0, true, grInvalidDriver, grInvalidDriver},
       {EGA, EGAHi, false, grNotDetected, grNotDetected},
   };
@@ -37,12 +37,14 @@ TEST_F(GraphInitTest, DriversAndModes) {
     GraphReset();
     machine.bios().setVideoMode(0x03);
     machine.setDisplayAvailable(c.display);
-    std::int16_t driver = static_cast<std::int16_t>(c.driver), mode = static_cast<std::int16_t>(c.mode);
+    std::int16_t driver = static_cast<std::int16_t>(c.driver),
+                 mode = static_cast<std::int16_t>(c.mode);
     InitGraph(driver, mode, "");
     EXPECT_EQ(GraphResult(), c.expectedResult);
     EXPECT_EQ(GraphResult(), grOk) << "GraphResult clears the error";
     EXPECT_EQ(driver, c.expectedDriver);
-    const auto expectedMode = c.expectedResult == grOk ? Ega::Mode::Graphics640x350 : Ega::Mode::Text80x25;
+    const auto expectedMode =
+        c.expectedResult == grOk ? Ega::Mode::Graphics640x350 : Ega::Mode::Text80x25;
     EXPECT_EQ(machine.ega().mode(), expectedMode);
     if (c.expectedResult == grOk) {
       EXPECT_EQ(mode, EGAHi);
@@ -139,10 +141,11 @@ TEST_F(GraphStateTest, ViewportSettings) {
   EXPECT_EQ(v.y2, 220);
   EXPECT_FALSE(v.clip);
   EXPECT_EQ(GetX(), 0);
-  const int bad[][4] = {{-1, 0, 10, 10}, {0, 0, 640, 10}, {0, 0, 10, 350}, {20, 0, 10, 10}, {0, 20, 10, 10}};
+  const int bad[][4] = {
+      {-1, 0, 10, 10}, {0, 0, 640, 10}, {0, 0, 10, 350}, {20, 0, 10, 10}, {0, 20, 10, 10}};
   for (const auto& b : bad) {
-    SCOPED_TRACE(std::to_string(b[0]) + "," + std::to_string(b[1]) + "-" + std::to_string(b[2]) + "," +
-                 std::to_string(b[3]));
+    SCOPED_TRACE(std::to_string(b[0]) + "," + std::to_string(b[1]) + "-" + std::to_string(b[2]) +
+                 "," + std::to_string(b[3]));
     SetViewPort(b[0], b[1], b[2], b[3], ClipOn);
     EXPECT_EQ(GraphResult(), grError);
     GetViewSettings(v);

@@ -62,8 +62,9 @@ TEST_F(GraphTextTest, Justification) {
     int left, top;  // of "ЖЖ" (16 x 8) written at (100, 50)
   };
   const Case cases[] = {
-      {LeftText, TopText, 100, 50},    {CenterText, TopText, 92, 50},    {RightText, TopText, 84, 50},
-      {LeftText, CenterText, 100, 46}, {CenterText, CenterText, 92, 46}, {RightText, BottomText, 84, 42},
+      {LeftText, TopText, 100, 50},     {CenterText, TopText, 92, 50},
+      {RightText, TopText, 84, 50},     {LeftText, CenterText, 100, 46},
+      {CenterText, CenterText, 92, 46}, {RightText, BottomText, 84, 42},
   };
   const std::string_view text = "ЖЖ"_cp;
   for (const Case& c : cases) {
@@ -134,8 +135,12 @@ void recordDraw(const StrokedTextStyle& style, int x, int y, std::string_view te
   calls.style = style;
   calls.text = text;
 }
-int fixedWidth(const StrokedTextStyle&, std::string_view text) { return 7 * static_cast<int>(text.size()); }
-int fixedHeight(const StrokedTextStyle& style, std::string_view) { return 3 * style.multY; }
+int fixedWidth(const StrokedTextStyle&, std::string_view text) {
+  return 7 * static_cast<int>(text.size());
+}
+int fixedHeight(const StrokedTextStyle& style, std::string_view) {
+  return 3 * style.multY;
+}
 
 TEST_F(GraphTextTest, StrokedFontsGoToTheRegisteredRenderer) {
   SetTextStyle(SmallFont, HorizDir, UserCharSize);

@@ -28,7 +28,8 @@ struct GraphState {
   FillPatternType userFill{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   TextSettingsType text{DefaultFont, HorizDir, 1, LeftText, TopText};
   int multX = 1, divX = 1, multY = 1, divY = 1;
-  PaletteType palette = defaultPaletteRecord();  // the palette as the library set it; entry 0 ignores SetBkColor
+  PaletteType palette =
+      defaultPaletteRecord();  // the palette as the library set it; entry 0 ignores SetBkColor
   StrokedTextRenderer stroked{};
 };
 
@@ -68,7 +69,9 @@ class Canvas {
 };
 
 // Drawing colour for a span writer op: the library's write modes map onto Copy and Xor.
-inline planar::Op writeOp(int writeMode) { return writeMode == XORPut ? planar::Op::Xor : planar::Op::Copy; }
+inline planar::Op writeOp(int writeMode) {
+  return writeMode == XORPut ? planar::Op::Xor : planar::Op::Copy;
+}
 
 // The 8x8 fill pattern in force (predefined or user).
 const FillPatternType& currentFillPattern();

@@ -12,13 +12,24 @@ constexpr std::uint8_t rangeMask(int lo, int hi) {
   return static_cast<std::uint8_t>((0xFF >> lo) & (0xFF << (7 - hi)));
 }
 
-[[gnu::always_inline]] inline void apply(std::uint8_t& dst, std::uint8_t m, std::uint8_t data, Op op) {
+[[gnu::always_inline]] inline void apply(std::uint8_t& dst, std::uint8_t m, std::uint8_t data,
+                                         Op op) {
   switch (op) {
-    case Op::Copy: dst = static_cast<std::uint8_t>((dst & ~m) | (data & m)); break;
-    case Op::Xor: dst = static_cast<std::uint8_t>(dst ^ (data & m)); break;
-    case Op::Or: dst = static_cast<std::uint8_t>(dst | (data & m)); break;
-    case Op::And: dst = static_cast<std::uint8_t>(dst & (data | ~m)); break;
-    case Op::Not: dst = static_cast<std::uint8_t>((dst & ~m) | (~data & m)); break;
+    case Op::Copy:
+      dst = static_cast<std::uint8_t>((dst & ~m) | (data & m));
+      break;
+    case Op::Xor:
+      dst = static_cast<std::uint8_t>(dst ^ (data & m));
+      break;
+    case Op::Or:
+      dst = static_cast<std::uint8_t>(dst | (data & m));
+      break;
+    case Op::And:
+      dst = static_cast<std::uint8_t>(dst & (data | ~m));
+      break;
+    case Op::Not:
+      dst = static_cast<std::uint8_t>((dst & ~m) | (~data & m));
+      break;
   }
 }
 
@@ -60,7 +71,8 @@ void fillSpan(const Page& page, int y, int x1, int x2, std::uint8_t patternRow, 
   if (c0 == c1) {
     // Short runs (the steep parts of lines) touch one byte per plane.
     const std::uint8_t m = rangeMask(x1 & 7, x2 & 7);
-    for (int p = 0; p < 4; ++p) apply(page.plane[p][row + c0], m, planeData(color, p, patternRow), op);
+    for (int p = 0; p < 4; ++p)
+      apply(page.plane[p][row + c0], m, planeData(color, p, patternRow), op);
     return;
   }
   for (int p = 0; p < 4; ++p) {
@@ -83,7 +95,8 @@ void maskedSpan(const Page& page, int y, int x, int count, Bits mask, int firstB
   forEachByte(x, count, [&](int c, std::uint8_t m) {
     m &= fetch8(mask, firstBit + c * 8 - x);
     if (m == 0) return;
-    for (int p = 0; p < 4; ++p) apply(page.plane[p][row + c], m, planeData(color, p, patternRow), op);
+    for (int p = 0; p < 4; ++p)
+      apply(page.plane[p][row + c], m, planeData(color, p, patternRow), op);
   });
 }
 

@@ -47,7 +47,9 @@ class RunJoiner {
   int x1_ = 0, x2_ = 0, y_ = 0;
 };
 
-bool patternBit(std::uint16_t pattern, int step) { return (pattern >> (15 - (step & 15))) & 1; }
+bool patternBit(std::uint16_t pattern, int step) {
+  return (pattern >> (15 - (step & 15))) & 1;
+}
 
 // Emits span [x1, x2] of row y, or for a thick outline the 3-pixel border around it.
 void outlineSpan(SpanSink& sink, int y, int x1, int x2, bool thick) {
@@ -75,20 +77,23 @@ MaskSink::MaskSink(const Canvas& canvas, const ClipRect& area)
     : canvas_(canvas),
       area_(area),
       rowBytes_((area.right - area.left) / 8 + 1),
-      bits_(static_cast<std::size_t>(rowBytes_) * static_cast<std::size_t>(area.bottom - area.top + 1)) {}
+      bits_(static_cast<std::size_t>(rowBytes_) *
+            static_cast<std::size_t>(area.bottom - area.top + 1)) {}
 
 void MaskSink::span(int y, int x1, int x2) {
   if (y < area_.top || y > area_.bottom) return;
   x1 = std::max(x1, area_.left) - area_.left;
   x2 = std::min(x2, area_.right) - area_.left;
   std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y - area_.top) * rowBytes_;
-  for (int x = x1; x <= x2; ++x) row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] | (0x80 >> (x & 7)));
+  for (int x = x1; x <= x2; ++x)
+    row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] | (0x80 >> (x & 7)));
 }
 
 void MaskSink::flush(int color) {
   const int width = area_.right - area_.left + 1;
   for (int y = area_.top; y <= area_.bottom; ++y) {
-    const planar::Bits row{bits_.data() + static_cast<std::size_t>(y - area_.top) * rowBytes_, rowBytes_};
+    const planar::Bits row{bits_.data() + static_cast<std::size_t>(y - area_.top) * rowBytes_,
+                           rowBytes_};
     planar::maskedSpan(canvas_.page, y, area_.left, width, row, 0, 0xFF, color, planar::Op::Xor);
   }
 }
@@ -192,7 +197,8 @@ void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, con
       }
       for (int x = lo; x <= w; ++x) {
         if (inArc(range, x, dy, xRadius, yRadius)) outlineSpan(sink, y, cx + x, cx + x, thick);
-        if (x != 0 && inArc(range, -x, dy, xRadius, yRadius)) outlineSpan(sink, y, cx - x, cx - x, thick);
+        if (x != 0 && inArc(range, -x, dy, xRadius, yRadius))
+          outlineSpan(sink, y, cx - x, cx - x, thick);
       }
     }
   }
@@ -215,22 +221,28 @@ void strokeSegments(const Canvas& canvas, const Segment* segments, int count, in
   if (writeMode == XORPut && count > 1) {
     MaskSink mask(canvas, area);
     for (int i = 0; i < count; ++i)
-      strokeLine(mask, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, graph.linePattern, thick);
+      strokeLine(mask, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
+                 graph.linePattern, thick);
     mask.flush(graph.color);
     return;
   }
   PaintSink paint(canvas, graph.color, writeOp(writeMode));
   for (int i = 0; i < count; ++i)
-    strokeLine(paint, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, graph.linePattern, thick);
+    strokeLine(paint, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
+               graph.linePattern, thick);
 }
 
-void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius, const ArcRange& range) {
+void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
+                    const ArcRange& range) {
   const bool thick = graph.line.thickness == ThickWidth;
   const int pad = thick ? 1 : 0;
-  const ClipRect box{cx - xRadius - pad, cy - yRadius - pad, cx + xRadius + pad, cy + yRadius + pad};
+  const ClipRect box{cx - xRadius - pad, cy - yRadius - pad, cx + xRadius + pad,
+                     cy + yRadius + pad};
   if (box.intersect(canvas.clip).empty()) return;
   PaintSink paint(canvas, graph.color, planar::Op::Copy);
   strokeEllipse(paint, cx, cy, xRadius, yRadius, range, thick);
 }
 
-int aspectRadius(int radius) { return (radius * kAspectX + kAspectY / 2) / kAspectY; }
+int aspectRadius(int radius) {
+  return (radius * kAspectX + kAspectY / 2) / kAspectY;
+}

@@ -21,7 +21,8 @@ class SpanSink {
 // Writes runs onto the canvas in one colour, clipped, with Copy or Xor.
 class PaintSink final : public SpanSink {
  public:
-  PaintSink(const Canvas& canvas, int color, planar::Op op) : canvas_(canvas), color_(color), op_(op) {}
+  PaintSink(const Canvas& canvas, int color, planar::Op op)
+      : canvas_(canvas), color_(color), op_(op) {}
   void span(int y, int x1, int x2) override;
 
  private:
@@ -88,4 +89,5 @@ void strokeSegments(const Canvas& canvas, const Segment* segments, int count, in
 
 // The outline of an ellipse in the current colour and line thickness (always solid and
 // copied, as the library draws arcs), clipped to the canvas.
-void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius, const ArcRange& range);
+void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
+                    const ArcRange& range);
