@@ -31,6 +31,20 @@ void setResult(int code) {
   graph.result = code;
 }
 
+// Adapters the library knows by number besides the EGA.
+constexpr int kCga = 1, kEga64 = 4, kEgaMono = 5, kVga = 9, kPc3270 = 10;
+
+// What InitGraph finds for a driver and mode. The EGA/VGA driver is built in and the card
+// is an EGA in its 640x350 16-colour mode; the other adapters would need driver files
+// that are not there.
+int probeDriver(int driver, int mode) {
+  if (!pc().displayAvailable()) return grNotDetected;
+  if (driver == EGA) return mode == EGAHi ? grOk : grInvalidMode;
+  if (driver == kEga64 || driver == kEgaMono || driver == kVga) return grNotDetected;
+  if (driver >= kCga && driver <= kPc3270) return grFileNotFound;
+  return grInvalidDriver;
+}
+
 // Hands the library's palette to the card.
 void loadPalette() {
   for (int i = 0; i <= MaxColors; ++i)
