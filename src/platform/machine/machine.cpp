@@ -390,3 +390,13 @@ void Machine::writeStdout(std::string_view cp866Text) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::fflush(stdout);
 }
+
+void Machine::writeStderr(std::string_view cp866Text) {
+  if (stderrCapture_) {
+    stderrCapture_->append(cp866Text);
+    return;
+  }
+  const std::string utf8 = cp866::toUtf8(cp866Text);
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fflush(stderr);
+}

@@ -187,6 +187,10 @@ class Machine {
   void writeStdout(std::string_view cp866Text);
   // Tests capture standard output instead of writing it to the host terminal.
   void captureStdout(std::string* sink) { stdoutCapture_ = sink; }
+  // Standard error (CP866, converted like standard output): diagnostics for the host's
+  // user that are not part of the program's own output.
+  void writeStderr(std::string_view cp866Text);
+  void captureStderr(std::string* sink) { stderrCapture_ = sink; }
 
  private:
   // An idle poll ends at the first delivered interrupt; a timed wait runs its full length.
@@ -235,6 +239,7 @@ class Machine {
   PictureWriter pictureWriter_;
   std::mt19937 rng_;
   std::string* stdoutCapture_ = nullptr;
+  std::string* stderrCapture_ = nullptr;
   Frame scratchFrame_;
   Machine* previous_ = nullptr;
 };
