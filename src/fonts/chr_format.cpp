@@ -41,6 +41,7 @@ ChrError Check(std::span<const std::uint8_t> file, ChrImage& font) {
     font.offsets.push_back(Word(file, tables + 2 * i));
   const auto widths = file.subspan(tables + 2u * font.charCount, font.charCount);
   font.widths.assign(widths.begin(), widths.end());
+  if (file.size() - strokesAt > kChrMaxStrokeBytes) return ChrError::TooLarge;
   font.strokes.assign(file.begin() + static_cast<std::ptrdiff_t>(strokesAt), file.end());
 
   for (std::uint16_t offset : font.offsets) {
@@ -78,6 +79,8 @@ const char* chrErrorText(ChrError error) {
       return "stroke offset outside the stroke data";
     case ChrError::StrokesUnterminated:
       return "strokes without an end stroke";
+    case ChrError::TooLarge:
+      return "more stroke data than 16-bit offsets reach";
   }
   return "unknown error";
 }

@@ -53,12 +53,17 @@ struct ChrImage {
 
 enum class ChrError {
   None,
-  NoHeader,            // shorter than the prefix and the header
-  BadHeader,           // no characters, or characters past code 255
-  TablesTruncated,     // the offset and width tables run past the end
-  OffsetOutOfRange,    // a character's strokes start outside the stroke data
-  StrokesUnterminated  // a character's strokes run off the end without an end stroke
+  NoHeader,             // shorter than the prefix and the header
+  BadHeader,            // no characters, or characters past code 255
+  TablesTruncated,      // the offset and width tables run past the end
+  OffsetOutOfRange,     // a character's strokes start outside the stroke data
+  StrokesUnterminated,  // a character's strokes run off the end without an end stroke
+  TooLarge              // more stroke data than 16-bit offsets can reach
 };
+
+// The most stroke data a font may hold: what 16-bit offsets reach and room for the last
+// character's strokes.
+inline constexpr std::size_t kChrMaxStrokeBytes = 0x10000 + 256;
 
 // Reads a whole font file; on failure out is left empty and the reason returned.
 ChrError parseChr(std::span<const std::uint8_t> file, ChrImage& out);
