@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "host/key_names.h"
+#include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_keys.h"
 #include "types/cp866.h"
 
@@ -35,8 +37,18 @@ bool SdlWindow::open(std::string* error) {
     if (error) *error = SDL_GetError();
     return false;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail();
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail();
+  }
   videoStarted_ = true;
+  // When no display answers, the video system falls back to drawing off screen; a window
+  // nobody sees is no display, unless the user chose that driver.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    if (error) *error = "the display does not answer";
+    return false;
+  }
   // The 350 rows stretch by 480/350, not a whole number: filtering keeps rows even.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow("quintor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
