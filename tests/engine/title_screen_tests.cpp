@@ -1,0 +1,181 @@
+// The title screen: its picture, the cubes, and the palette animation with its counter
+// that is not reset between showings and that Space cuts short.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "bios/bios.h"
+#include "dos/heap.h"
+#include "ega/ega.h"
+#include "engine/demo_settings.h"
+#include "engine/pacing.h"
+#include "engine/title_screen.h"
+#include "graph/graph.h"
+#include "machine/machine.h"
+#include "ui/graph_state_stack.h"
+
+namespace {
+
+// The EGA values of palette entries 5 and 7..12 each time a published frame shows them changed.
+struct PaletteLog : FrameSink {
+  explicit PaletteLog(Machine& machine) : m(machine) {}
+  void frame(const Frame&, std::uint64_t) override {
+    const Ega& ega = m.ega();
+    std::array<int, 7> now = {ega.paletteEntry(5)};
+    for (int i = 7; i <= 12; ++i) now[static_cast<std::size_t>(i - 6)] = ega.paletteEntry(i);
+    if (states.empty() || states.back() != now) states.push_back(now);
+  }
+  // The palette at every animation step; the title palette itself is left out, as a frame
+  // may or may not show it before the first step.
+  std::vector<std::array<int, 7>> steps() const {
+    std::vector<std::array<int, 7>> result = states;
+    if (!result.empty() && result.front() == std::array<int, 7>{13, 2, 18, 22, 57, 11, 27}) result.erase(result.begin());
+    return result;
+  }
+  std::vector<int> entry5() const {
+    std::vector<int> values;
+    for (const auto& s : steps()) values.push_back(s[0]);
+    return values;
+  }
+  Machine& m;
+  std::vector<std::array<int, 7>> states;
+};
+
+class TitleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeapReset();
+    GraphReset();
+    ResetDemoSettings();
+    ResetPacing();
+    InitGraphStateStack();
+    InstallKeyboardHook();
+    std::int16_t driver = EGA, mode = EGAHi;
+    InitGraph(driver, mode, "");
+    ASSERT_EQ(GraphResult(), grOk);
+    m.addFrameSink(&log);
+  }
+  void TearDown() override { m.removeFrameSink(&log); }
+  // Shows the title and answers how many 150 ms steps its animation took.
+  std::uint64_t ShowAndCountSteps() {
+    const std::uint64_t start = m.nowUs();
+    ShowTitleScreen();
+    return (m.nowUs() - start) / 150'000;
+  }
+  Machine m;
+  PaletteLog log{m};
+};
+
+// Entry 5 at every step: up 29, 15, 31, down 15, 29, 13, up again.
+std::vector<int> CyclingColours(int steps) {
+  constexpr int cycle[6] = {29, 15, 31, 15, 29, 13};
+  std::vector<int> values;
+  for (int i = 0; i < steps; ++i) values.push_back(cycle[i % 6]);
+  return values;
+}
+
+TEST_F(TitleTest, FirstShowingAnimatesTwentyOneStepsTheSecondOne) {
+  EXPECT_EQ(ShowAndCountSteps(), 21u);
+  EXPECT_EQ(pacing.titleCounter, 21);
+  EXPECT_EQ(log.entry5(), CyclingColours(21));
+  log.states.clear();
+  EXPECT_EQ(ShowAndCountSteps(), 1u);
+  EXPECT_EQ(pacing.titleCounter, 22);
+  EXPECT_EQ(log.entry5(), CyclingColours(1));
+}
+
+TEST_F(TitleTest, PhasesSwapTwoPairsOfEntriesInTurn) {
+  ShowTitleScreen();
+  const std::vector<std::array<int, 7>> steps = log.steps();
+  ASSERT_GE(steps.size(), 4u);
+  // Entries 7 to 12 start as 2, 18, 22, 57, 11, 27.
+  const std::array<std::array<int, 6>, 4> expected = {{
+      {18, 2, 22, 11, 57, 27},  // phase 1: 7 and 8, 10 and 11
+      {18, 22, 2, 11, 27, 57},  // phase 2: 8 and 9, 11 and 12
+      {2, 22, 18, 57, 27, 11},  // phase 3: 7 and 9, 10 and 12
+      {22, 2, 18, 27, 57, 11},  // phase 1 again
+  }};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (std::size_t e = 0; e < 6; ++e) EXPECT_EQ(steps[i][e + 1], expected[i][e]) << "entry " << e + 7;
+  }
+}
+
+TEST_F(TitleTest, SpaceFromTheViewerEndsTheAnimationAfterTheCurrentStep) {
+  struct SpaceAt : ClockListener {
+    Machine& m;
+    std::uint64_t at = 0;
+    bool sent = false;
+    explicit SpaceAt(Machine& machine) : m(machine) {}
+    std::uint64_t nextDeadlineUs() const override { return sent ? UINT64_MAX : at; }
+    void timeReached(std::uint64_t now) override {
+      if (!sent && now >= at) {
+        sent = true;
+        m.queueHostEvent({HostEvent::Kind::Key, {0x39, ' '}});
+      }
+    }
+  } space(m);
+  space.at = m.nowUs() + 500'000;  // during the fourth step
+  m.addClockListener(&space);
+  EXPECT_EQ(ShowAndCountSteps(), 4u);
+  EXPECT_EQ(pacing.titleCounter, 21);
+  m.removeClockListener(&space);
+}
+
+TEST_F(TitleTest, KeysPlacedInTheBufferAreReadOnlyABlankEndsIt) {
+  struct Case {
+    std::uint16_t keyWord;
+    std::uint64_t steps;
+  };
+  for (const Case& c : {Case{0x3920, 1}, Case{0x2D78, 21}}) {
+    SCOPED_TRACE(c.keyWord);
+    pacing.titleCounter = 0;
+    ASSERT_TRUE(m.bios().stuffKeyWord(c.keyWord));
+    EXPECT_EQ(ShowAndCountSteps(), c.steps);
+    EXPECT_EQ(m.bios().keysWaiting(), 0);
+  }
+}
+
+TEST_F(TitleTest, PictureFrameLogoAndCubes) {
+  pacing.titleCounter = 20;
+  ShowTitleScreen();
+  struct Case {
+    const char* what;
+    int x, y, colour;
+  };
+  const Case cases[] = {
+      {"thick frame, outer column", 0, 200, 1}, {"thick frame, inner column", 2, 200, 1},
+      {"inside the frame", 3, 200, 0},          {"frame, bottom row", 320, 349, 1},
+      {"logo, right wing", 560, 100, 2},        {"logo, left wing", 330, 100, 2},
+      {"outside the logo", 300, 250, 0},     {"disc behind the cubes", 14, 37, 5},
+      {"front sheet of the sample", 425, 165, 9}, {"back sheet", 505, 75, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(GetPixel(c.x, c.y), c.colour);
+  }
+}
+
+TEST_F(TitleTest, CubeFrontMovesAlongThirtyDegreesWithDepth) {
+  struct Case {
+    int z, left, top;
+  };
+  for (const Case& c : {Case{0, 100, 100}, Case{10, 108, 105}, Case{-13, 89, 94}}) {
+    SCOPED_TRACE(c.z);
+    SetFillStyle(SolidFill, 0);
+    Bar(0, 0, 639, 349);
+    SetColor(4);
+    DrawTitleBox(100, 100, c.z, 10, 6, 7, 8);
+    EXPECT_EQ(GetPixel(c.left, c.top), 4);           // outline of the front
+    EXPECT_EQ(GetPixel(c.left + 5, c.top + 4), 6);   // front: 11 x 9 pixels
+    EXPECT_EQ(GetPixel(c.left + 10, c.top + 8), 4);
+    EXPECT_EQ(GetPixel(c.left + 7, c.top - 1), 7);   // top: 4 right, 2 up
+    EXPECT_EQ(GetPixel(c.left + 12, c.top + 3), 8);  // right side
+    EXPECT_EQ(GetPixel(c.left - 1, c.top + 4), 0);
+    EXPECT_EQ(GetPixel(c.left + 5, c.top + 9), 0);
+  }
+}
+
+}  // namespace
