@@ -10,6 +10,8 @@
 #include "engine/demo_settings.h"
 #include "engine/pacing.h"
 #include "engine/pointer.h"
+#include "fonts/stroked_text.h"
+#include "fonts/text_settings.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "types/cp866.h"
@@ -198,12 +200,12 @@ void XorHighlightBox(int x1, int y1, int x2, int y2, int colour) {
 
 void DrawMenuBar() {
   PushGraphState();
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
+  selectFont(0, 0, 1);
+  setTextJustify(LeftText, TopText);
   SetFillStyle(SolidFill, 3);
   Bar(0, 0, 639, 10);
   SetColor(11);
-  for (const MenuHeader& h : HeaderTable()) OutTextXY(h.x, 2, h.text);
+  for (const MenuHeader& h : HeaderTable()) outTextStroked(h.x, 2, h.text);
   PopGraphState();
 }
 

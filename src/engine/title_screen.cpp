@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/pacing.h"
+#include "fonts/stroked_text.h"
+#include "fonts/text_settings.h"
 #include "graph/graph.h"
 #include "textkit/crt.h"
 #include "types/cp866.h"
@@ -46,6 +48,27 @@ void DrawFrameAndLogo() {
   FillPoly(static_cast<int>(kLogo.size()), kLogo.data());
 }
 
+// The maker's line, the name in tall letters with a coloured left edge, the version.
+void DrawLettering() {
+  selectFont(2, 0, 5);
+  SetColor(4);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  setTextJustify(CenterText, BottomText);
+  outTextStroked(320, 300, "Часть Pelorin Computer."_cp);
+  setTextJustify(LeftText, TopText);
+  setCharRatio(4, 1, 10, 1);
+  for (int i = 1; i <= 2; ++i) {
+    SetColor(i == 1 ? 4 : 3);
+    outTextStroked(40 - i, 120, "O M B R I X");
+    outTextStroked(150 - i, 210, "P E L O R I N");
+  }
+  selectFont(0, 0, 1);
+  setTextJustify(CenterText, CenterText);
+  SetColor(4);
+  outTextStroked(320, 315, "Версия 1.3"_cp);
+  setTextJustify(LeftText, TopText);
+}
+
 // Layers of i x i cubes from the bottom up, each row of a layer further back than the last.
 void DrawCubeStack() {
   constexpr int x0 = 51, y0 = 60, z0 = -13;
@@ -53,6 +76,7 @@ void DrawCubeStack() {
   SetColor(5);
   PieSlice(48, 37, 0, 360, 40);
   SetColor(4);
+  SetLineStyle(SolidLn, 0, NormWidth);
   constexpr std::array<std::pair<int, int>, 5> layers = {{{1, y0}, {2, y0 - 10}, {3, 40}, {2, 30}, {1, 20}}};
   for (const auto& [i, layerY] : layers) {
     for (int n = i; n >= 1; --n) {
@@ -91,19 +115,24 @@ void DrawSampleFigures() {
   Bulb(505, 90);
 }
 
-// A legend of three filled marks and a small 3-D bar.
+// A legend of three filled marks and a small 3-D bar, with captions.
 void DrawSampleLegend() {
+  selectFont(2, 0, 2);
   SetColor(1);
   SetFillStyle(SolidFill, 2);
   Bar(450, 100, 465, 105);
   SetFillStyle(CloseDotFill, 4);
   FillEllipse(430, 113, 5, 4);
+  outTextStroked(440, 110, "number one");
   SetFillStyle(SlashFill, 5);
   FillEllipse(430, 124, 5, 4);
+  outTextStroked(440, 120, "number two");
   SetFillStyle(LtBkSlashFill, 6);
   FillEllipse(430, 135, 3, 5);
+  outTextStroked(440, 130, "number tree");
   SetFillStyle(SolidFill, 9);
   Bar3D(435, 145, 450, 155, 5, TopOn);
+  outTextStroked(425, 160, "Look this lection");
 }
 
 void Swap(PaletteType& palette, int a, int b) { std::swap(palette.colors[a], palette.colors[b]); }
@@ -173,6 +202,7 @@ void ShowTitleScreen() {
   const PaletteType palette = TitlePalette();
   SetAllPalette(palette);
   DrawFrameAndLogo();
+  DrawLettering();
   DrawCubeStack();
   DrawSampleFigures();
   DrawSampleLegend();
