@@ -23,19 +23,23 @@ struct Rect {
 };
 
 // The smallest rectangle holding every pixel that differs; 1x1 at the origin when none
-// does, since every GIF image holds at least one pixel.
+// does, since every GIF image holds at least one pixel. Whole rows are compared first.
 Rect ChangedRect(const Frame& before, const Frame& after) {
-  int minX = Frame::kWidth, minY = Frame::kHeight, maxX = -1, maxY = -1;
+  int minX = Frame::kWidth, minY = -1, maxX = -1, maxY = -1;
   for (int y = 0; y < Frame::kHeight; ++y) {
-    for (int x = 0; x < Frame::kWidth; ++x) {
-      if (IndexAt(before, x, y) == IndexAt(after, x, y)) continue;
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
-    }
+    const std::uint8_t* a = &before.index[y * Frame::kWidth];
+    const std::uint8_t* b = &after.index[y * Frame::kWidth];
+    if (std::memcmp(a, b, Frame::kWidth) == 0) continue;
+    if (minY < 0) minY = y;
+    maxY = y;
+    int left = 0;
+    while (a[left] == b[left]) ++left;
+    int right = Frame::kWidth - 1;
+    while (a[right] == b[right]) --right;
+    minX = std::min(minX, left);
+    maxX = std::max(maxX, right);
   }
-  if (maxX < 0) return {0, 0, 1, 1};
+  if (maxY < 0) return {0, 0, 1, 1};
   return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
