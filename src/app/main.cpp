@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   HostOptions options;
   std::string error;
   if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::fprintf(stderr, "quintor: %s\nquintor: quintor --help lists the host options\n", error.c_str());
+    std::fprintf(stderr, "quintor: %s\nquintor: quintor --help lists the host options\n",
+                 error.c_str());
     return kBadOptionExitCode;
   }
   if (options.help) {

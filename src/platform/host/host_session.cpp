@@ -28,11 +28,14 @@ struct HostSession::Parts {
 
 namespace {
 
-bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+bool HasDisplay() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
 
 }  // namespace
 
-HostSession::HostSession(const HostOptions& options) : options_(options), parts_(std::make_unique<Parts>()) {}
+HostSession::HostSession(const HostOptions& options)
+    : options_(options), parts_(std::make_unique<Parts>()) {}
 
 HostSession::~HostSession() {
   if (machine_) finish(0);
@@ -58,7 +61,8 @@ bool HostSession::attach(Machine& machine, std::string& error) {
     if (!p.wav->open(options_.audioPath, &error)) return false;
   }
   machine_ = &machine;
-  machine.setPictureWriter([](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
+  machine.setPictureWriter(
+      [](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
 
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine);
@@ -116,11 +120,14 @@ int HostSession::finish(int exitCode) {
   for (const std::string& missed : p.scheduler->missed())
     std::fprintf(stderr, "quintor: %s did not happen: the run ended at %.1f s\n", missed.c_str(),
                  static_cast<double>(endUs) / 1e6);
-  for (const std::string& failure : failures) std::fprintf(stderr, "quintor: %s\n", failure.c_str());
+  for (const std::string& failure : failures)
+    std::fprintf(stderr, "quintor: %s\n", failure.c_str());
   if (p.progress) p.progress->runEnded(exitCode);
   if (!p.noDisplayReason.empty() && exitCode != 0)
-    std::fprintf(stderr, "quintor: no display available (%s); run with --headless to render without a window\n",
-                 p.noDisplayReason.c_str());
+    std::fprintf(
+        stderr,
+        "quintor: no display available (%s); run with --headless to render without a window\n",
+        p.noDisplayReason.c_str());
 
   machine.attachHost(nullptr);
   machine.removeClockListener(p.scheduler.get());

@@ -40,11 +40,14 @@ bool ParseMoment(std::string_view text, RunMoment& when) {
   text.remove_prefix(kScene.size());
   const std::size_t plus = text.find('+');
   when.offsetUs = 0;
-  if (plus != std::string_view::npos && !ParseSeconds(text.substr(plus + 1), when.offsetUs)) return false;
-  return ParseDecimal(text.substr(0, plus), when.scene) && when.scene >= 1 && when.scene <= kSceneCount;
+  if (plus != std::string_view::npos && !ParseSeconds(text.substr(plus + 1), when.offsetUs))
+    return false;
+  return ParseDecimal(text.substr(0, plus), when.scene) && when.scene >= 1 &&
+         when.scene <= kSceneCount;
 }
 
-const char* const kMomentHelp = "WHEN is seconds (0.5) or scene:N or scene:N+SECONDS, N from 1 to 25";
+const char* const kMomentHelp =
+    "WHEN is seconds (0.5) or scene:N or scene:N+SECONDS, N from 1 to 25";
 
 class OptionParser {
  public:
@@ -56,7 +59,8 @@ class OptionParser {
     hasValue_ = eq != std::string_view::npos;
     value_ = hasValue_ ? arg.substr(eq + 1) : std::string_view();
     if (name_ == "--headless") return flag([&] { options_.host = HostKind::Headless; });
-    if (name_ == "--realtime") return flag([&] {
+    if (name_ == "--realtime")
+      return flag([&] {
         options_.host = HostKind::Headless;
         options_.realtime = true;
       });
@@ -122,7 +126,8 @@ class OptionParser {
     if (at == std::string_view::npos || at == 0) return badValue("expected KEY@WHEN");
     ScheduledPress scheduled;
     std::optional<HostEvent> event = KeyEventForName(value_.substr(0, at));
-    if (!event) return badValue("unknown key (a character such as + or s or Ы, or Esc, Space, Enter, ...)");
+    if (!event)
+      return badValue("unknown key (a character such as + or s or Ы, or Esc, Space, Enter, ...)");
     if (!ParseMoment(value_.substr(at + 1), scheduled.when)) return badValue(kMomentHelp);
     scheduled.event = *event;
     scheduled.text = value_;
@@ -149,7 +154,8 @@ class OptionParser {
   bool timeLimit() {
     std::uint64_t us = 0;
     if (!needValue()) return false;
-    if (!ParseSeconds(value_, us) || us == 0) return badValue("expected a positive number of seconds");
+    if (!ParseSeconds(value_, us) || us == 0)
+      return badValue("expected a positive number of seconds");
     options_.timeLimitUs = us;
     return true;
   }
@@ -163,7 +169,8 @@ class OptionParser {
 
 }  // namespace
 
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+                      std::string& error) {
   options = HostOptions{};
   OptionParser parser(options, error);
   for (const std::string& arg : args) {

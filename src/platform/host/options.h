@@ -47,7 +47,8 @@ struct HostOptions {
 
 // Splits args (without the program name) into host options and program arguments. False
 // with a one-line reason in error for an unknown or malformed host option.
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+                      std::string& error);
 
 // The text of --help.
 std::string HostUsage();

@@ -36,8 +36,9 @@ class MainTest : public ::testing::Test {
 TEST_F(MainTest, HostOptionsAreTakenAwayBeforeTheProgramReadsItsArguments) {
   const ProgramRun r = run({"--headless", "--seed=3", "/?"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "\nquintor [step] [delay]\nstep - число шагов в действии (30)\n"
-                   "delay - пауза между действиями (1000)\n\n");
+  EXPECT_EQ(r.out,
+            "\nquintor [step] [delay]\nstep - число шагов в действии (30)\n"
+            "delay - пауза между действиями (1000)\n\n");
 }
 
 TEST_F(MainTest, ABadHostOptionIsRefusedBeforeAnythingRuns) {
@@ -65,7 +66,8 @@ TEST_F(MainTest, WithoutADisplayTheWindowHostFailsAndSuggestsHeadless) {
 }
 
 TEST_F(MainTest, RecordingsOfAShortRunAreComplete) {
-  const ProgramRun r = run({"--headless", "--record=" + path("run.gif"), "--audio=" + path("run.wav"), "/?"});
+  const ProgramRun r =
+      run({"--headless", "--record=" + path("run.gif"), "--audio=" + path("run.wav"), "/?"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   int error = 0;
   GifFileType* gif = DGifOpenFileName(path("run.gif").c_str(), &error);

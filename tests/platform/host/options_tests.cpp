@@ -33,11 +33,11 @@ TEST(HostOptions, HostOptionsAreRemovedAndProgramArgumentsKeptInOrder) {
 TEST(HostOptions, ValuesOfEachOption) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(ParseHostOptions({"--realtime", "--record=run.gif", "--audio=run.wav", "--seed=42",
-                                "--drive=C:/tmp/dosroot", "--time-limit=90.5", "--mute",
-                                "--screenshot=1.25:one.png", "--screenshot=scene:7:seven.png",
-                                "--screenshot=scene:3+0.5:three.png"},
-                               o, error))
+  ASSERT_TRUE(ParseHostOptions(
+      {"--realtime", "--record=run.gif", "--audio=run.wav", "--seed=42", "--drive=C:/tmp/dosroot",
+       "--time-limit=90.5", "--mute", "--screenshot=1.25:one.png", "--screenshot=scene:7:seven.png",
+       "--screenshot=scene:3+0.5:three.png"},
+      o, error))
       << error;
   EXPECT_EQ(o.host, HostKind::Headless);
   EXPECT_TRUE(o.realtime);
@@ -75,8 +75,8 @@ TEST(HostOptions, DefaultsAreTheWindowHostWithoutRecordings) {
 TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(ParseHostOptions({"--press=+@0.5", "--press=Esc@scene:25", "--press=@@2", "--press=Ы@scene:1+3",
-                                "--press=PrtSc@4"},
+  ASSERT_TRUE(ParseHostOptions({"--press=+@0.5", "--press=Esc@scene:25", "--press=@@2",
+                                "--press=Ы@scene:1+3", "--press=PrtSc@4"},
                                o, error))
       << error;
   ASSERT_EQ(o.presses.size(), 5u);
@@ -137,8 +137,9 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
 
 TEST(HostOptions, HelpNamesEveryOption) {
   const std::string usage = HostUsage();
-  for (const char* name : {"--headless", "--realtime", "--record=", "--audio=", "--screenshot=", "--press=",
-                           "--seed=", "--drive=", "--time-limit=", "--mute", "--help"}) {
+  for (const char* name :
+       {"--headless", "--realtime", "--record=", "--audio=", "--screenshot=", "--press=", "--seed=",
+        "--drive=", "--time-limit=", "--mute", "--help"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }

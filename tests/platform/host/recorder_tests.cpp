@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 16> kEgaDefaultColors = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                                             0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+constexpr std::array<std::uint8_t, 16> kEgaDefaultColors = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 Frame SolidFrame(std::uint8_t index) {
   Frame frame;
@@ -31,7 +31,9 @@ void FillRect(Frame& frame, int left, int top, int width, int height, std::uint8
     for (int x = left; x < left + width; ++x) frame.index[y * Frame::kWidth + x] = index;
 }
 
-constexpr std::uint64_t Seconds(double s) { return static_cast<std::uint64_t>(s * 1e6); }
+constexpr std::uint64_t Seconds(double s) {
+  return static_cast<std::uint64_t>(s * 1e6);
+}
 
 class RecorderTest : public ::testing::Test {
  protected:
@@ -105,10 +107,12 @@ struct GifFile {
   const GifImageDesc& desc(int image) const { return gif->SavedImages[image].ImageDesc; }
   // The canvas after images 0..last, each drawn over the one before (no disposal).
   RgbImage canvasAfter(int last) const {
-    RgbImage canvas{gif->SWidth, gif->SHeight, std::vector<std::uint32_t>(gif->SWidth * gif->SHeight, 0)};
+    RgbImage canvas{gif->SWidth, gif->SHeight,
+                    std::vector<std::uint32_t>(gif->SWidth * gif->SHeight, 0)};
     for (int i = 0; i <= last; ++i) {
       const SavedImage& image = gif->SavedImages[i];
-      const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+      const ColorMapObject* map =
+          image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
       for (int y = 0; y < image.ImageDesc.Height; ++y) {
         for (int x = 0; x < image.ImageDesc.Width; ++x) {
           const GifColorType c = map->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
@@ -234,7 +238,8 @@ std::uint32_t Le(const std::vector<std::uint8_t>& bytes, std::size_t at, int siz
 }
 
 std::string Tag(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return std::string(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
+  return std::string(bytes.begin() + static_cast<long>(at),
+                     bytes.begin() + static_cast<long>(at) + 4);
 }
 
 std::int16_t Sample(const std::vector<std::uint8_t>& bytes, std::size_t index) {
@@ -255,12 +260,12 @@ TEST_F(RecorderTest, WavHeaderDescribesMono16BitPcmOfTheRunsLength) {
   EXPECT_EQ(Tag(bytes, 8), "WAVE");
   EXPECT_EQ(Tag(bytes, 12), "fmt ");
   EXPECT_EQ(Le(bytes, 16, 4), 16u);
-  EXPECT_EQ(Le(bytes, 20, 2), 1u);       // PCM
-  EXPECT_EQ(Le(bytes, 22, 2), 1u);       // mono
-  EXPECT_EQ(Le(bytes, 24, 4), 44100u);   // samples a second
-  EXPECT_EQ(Le(bytes, 28, 4), 88200u);   // bytes a second
-  EXPECT_EQ(Le(bytes, 32, 2), 2u);       // bytes a sample
-  EXPECT_EQ(Le(bytes, 34, 2), 16u);      // bits a sample
+  EXPECT_EQ(Le(bytes, 20, 2), 1u);      // PCM
+  EXPECT_EQ(Le(bytes, 22, 2), 1u);      // mono
+  EXPECT_EQ(Le(bytes, 24, 4), 44100u);  // samples a second
+  EXPECT_EQ(Le(bytes, 28, 4), 88200u);  // bytes a second
+  EXPECT_EQ(Le(bytes, 32, 2), 2u);      // bytes a sample
+  EXPECT_EQ(Le(bytes, 34, 2), 16u);     // bits a sample
   EXPECT_EQ(Tag(bytes, 36), "data");
   EXPECT_EQ(Le(bytes, 40, 4), 2 * samples);
   for (std::size_t i = 0; i < samples; i += 997) EXPECT_EQ(Sample(bytes, i), 0);

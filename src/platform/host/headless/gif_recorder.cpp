@@ -11,9 +11,13 @@
 
 namespace {
 
-bool SamePicture(const Frame& a, const Frame& b) { return a.index == b.index && a.rgb == b.rgb; }
+bool SamePicture(const Frame& a, const Frame& b) {
+  return a.index == b.index && a.rgb == b.rgb;
+}
 
-std::uint8_t IndexAt(const Frame& picture, int x, int y) { return picture.index[y * Frame::kWidth + x] & 15; }
+std::uint8_t IndexAt(const Frame& picture, int x, int y) {
+  return picture.index[y * Frame::kWidth + x] & 15;
+}
 
 struct Rect {
   int left = 0;
@@ -132,15 +136,18 @@ bool GifRecorder::writeImage(const Frame& picture, std::int64_t delayCs, bool wh
   if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK)
     return fail(GifErrorString(gif_->Error));
 
-  const Rect rect = wholePicture ? Rect{0, 0, Frame::kWidth, Frame::kHeight} : ChangedRect(shown_, picture);
+  const Rect rect =
+      wholePicture ? Rect{0, 0, Frame::kWidth, Frame::kHeight} : ChangedRect(shown_, picture);
   ColorMapObject* local = picture.rgb != globalColors_ ? MakeColorMap(picture.rgb) : nullptr;
-  const bool described = EGifPutImageDesc(gif_, rect.left, rect.top, rect.width, rect.height, false, local) == GIF_OK;
+  const bool described =
+      EGifPutImageDesc(gif_, rect.left, rect.top, rect.width, rect.height, false, local) == GIF_OK;
   GifFreeMapObject(local);
   if (!described) return fail(GifErrorString(gif_->Error));
   std::vector<GifPixelType> line(static_cast<std::size_t>(rect.width));
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
     for (int x = 0; x < rect.width; ++x) line[x] = IndexAt(picture, rect.left + x, y);
-    if (EGifPutLine(gif_, line.data(), rect.width) != GIF_OK) return fail(GifErrorString(gif_->Error));
+    if (EGifPutLine(gif_, line.data(), rect.width) != GIF_OK)
+      return fail(GifErrorString(gif_->Error));
   }
   ++imagesWritten_;
   return true;

@@ -8,7 +8,9 @@ namespace {
 
 volatile std::sig_atomic_t terminalInterrupts = 0;
 
-extern "C" void CountInterrupt(int /*signal*/) { terminalInterrupts = terminalInterrupts + 1; }
+extern "C" void CountInterrupt(int /*signal*/) {
+  terminalInterrupts = terminalInterrupts + 1;
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ HeadlessFrontend::HeadlessFrontend(Machine& machine) : machine_(machine) {
   std::signal(SIGINT, CountInterrupt);
 }
 
-HeadlessFrontend::~HeadlessFrontend() { std::signal(SIGINT, SIG_DFL); }
+HeadlessFrontend::~HeadlessFrontend() {
+  std::signal(SIGINT, SIG_DFL);
+}
 
 void HeadlessFrontend::sleepUntil(std::uint64_t untilUs) {
   const std::uint64_t now = machine_.nowUs();

@@ -37,8 +37,8 @@ bool WritePng(const Frame& picture, const std::string& hostPath, std::string* er
   image.height = Frame::kHeight;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
-  const bool written =
-      png_image_write_to_stdio(&image, file, 0, indices.data(), Frame::kWidth, colormap.data()) != 0;
+  const bool written = png_image_write_to_stdio(&image, file, 0, indices.data(), Frame::kWidth,
+                                                colormap.data()) != 0;
   const std::string message = written ? "" : image.message;
   png_image_free(&image);
   const bool closed = std::fclose(file) == 0;

@@ -35,12 +35,15 @@ std::uint64_t Scheduler::nextDeadlineUs() const {
   return next;
 }
 
-void Scheduler::timeReached(std::uint64_t nowUs) { fireDue(nowUs); }
+void Scheduler::timeReached(std::uint64_t nowUs) {
+  fireDue(nowUs);
+}
 
 void Scheduler::sceneStarted(int scene, std::string_view /*name*/) {
   const std::uint64_t now = machine_.nowUs();
   for (Entry& entry : entries_) {
-    if (!entry.done && entry.when.scene == scene && entry.dueUs == UINT64_MAX) entry.dueUs = now + entry.when.offsetUs;
+    if (!entry.done && entry.when.scene == scene && entry.dueUs == UINT64_MAX)
+      entry.dueUs = now + entry.when.offsetUs;
   }
   fireDue(now);
 }
@@ -49,7 +52,8 @@ void Scheduler::fireDue(std::uint64_t nowUs) {
   for (;;) {
     Entry* earliest = nullptr;
     for (Entry& entry : entries_) {
-      if (!entry.done && entry.dueUs <= nowUs && (!earliest || entry.dueUs < earliest->dueUs)) earliest = &entry;
+      if (!entry.done && entry.dueUs <= nowUs && (!earliest || entry.dueUs < earliest->dueUs))
+        earliest = &entry;
     }
     if (!earliest) return;
     fire(*earliest);

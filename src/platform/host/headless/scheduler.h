@@ -13,7 +13,8 @@
 
 class Scheduler : public ClockListener {
  public:
-  Scheduler(Machine& machine, const std::vector<ScheduledPress>& presses, const std::vector<ScheduledShot>& shots);
+  Scheduler(Machine& machine, const std::vector<ScheduledPress>& presses,
+            const std::vector<ScheduledShot>& shots);
 
   std::uint64_t nextDeadlineUs() const override;
   void timeReached(std::uint64_t nowUs) override;

@@ -20,7 +20,9 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ void WavWriter::renderTo(std::uint64_t sampleCount) {
     sampleCount = kMaxDataBytes / kBytesPerSample;
   }
   while (file_ && samples_ < sampleCount) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, sampleCount - samples_));
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, sampleCount - samples_));
     wave_.render(samples, n);
     for (std::size_t i = 0; i < n; ++i) {
       const auto value = static_cast<std::uint16_t>(samples[i]);
@@ -80,11 +83,12 @@ bool WavWriter::writeHeader(std::uint32_t dataBytes) {
   PutLe(header, kChannels, 2);
   PutLe(header, SquareWave::kSampleRateHz, 4);
   PutLe(header, SquareWave::kSampleRateHz * kChannels * kBytesPerSample, 4);  // bytes a second
-  PutLe(header, kChannels * kBytesPerSample, 2);                             // bytes a sample frame
-  PutLe(header, 8 * kBytesPerSample, 2);                                     // bits a sample
+  PutLe(header, kChannels * kBytesPerSample, 2);  // bytes a sample frame
+  PutLe(header, 8 * kBytesPerSample, 2);          // bits a sample
   PutTag(header, "data");
   PutLe(header, dataBytes, 4);
-  if (std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(header.data(), 1, header.size(), file_) == header.size())
+  if (std::fseek(file_, 0, SEEK_SET) == 0 &&
+      std::fwrite(header.data(), 1, header.size(), file_) == header.size())
     return true;
   fail(std::strerror(errno));
   return false;
@@ -102,7 +106,8 @@ bool WavWriter::finish(std::uint64_t endUs, std::string* error) {
     if (std::fclose(file_) != 0) error_ = path_ + ": " + std::strerror(errno);
     file_ = nullptr;
   }
-  if (truncated_ && error_.empty()) error_ = path_ + ": the run is longer than a WAV file holds; its end is cut";
+  if (truncated_ && error_.empty())
+    error_ = path_ + ": the run is longer than a WAV file holds; its end is cut";
   if (error && !error_.empty()) *error = error_;
   return error_.empty();
 }

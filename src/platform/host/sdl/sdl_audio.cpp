@@ -31,7 +31,8 @@ bool SdlAudio::open() {
 
 void SdlAudio::tone(std::uint64_t timeUs, double hz) {
   if (device_ == 0) return;
-  const auto machineSample = static_cast<std::int64_t>(timeUs * SquareWave::kSampleRateHz / 1'000'000);
+  const auto machineSample =
+      static_cast<std::int64_t>(timeUs * SquareWave::kSampleRateHz / 1'000'000);
   std::lock_guard<std::mutex> lock(mutex_);
   std::int64_t sample = machineSample + offsetSamples_;
   if (!anchored_ || sample < playedSamples_ || sample > playedSamples_ + 2 * kLatencySamples) {

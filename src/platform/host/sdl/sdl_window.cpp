@@ -23,7 +23,8 @@ std::size_t Utf8Length(unsigned char lead) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(Machine& machine) : machine_(machine), pixels_(Frame::kWidth * Frame::kHeight, 0xFF000000) {}
+SdlWindow::SdlWindow(Machine& machine)
+    : machine_(machine), pixels_(Frame::kWidth * Frame::kHeight, 0xFF000000) {}
 
 SdlWindow::~SdlWindow() {
   if (texture_) SDL_DestroyTexture(texture_);
@@ -51,17 +52,18 @@ bool SdlWindow::open(std::string* error) {
   }
   // The 350 rows stretch by 480/350, not a whole number: filtering keeps rows even.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  window_ = SDL_CreateWindow("quintor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-                             SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow("quintor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE);
   if (!window_) return fail();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return fail();
   SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Frame::kWidth,
-                               Frame::kHeight);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               Frame::kWidth, Frame::kHeight);
   if (!texture_) return fail();
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), Frame::kWidth * static_cast<int>(sizeof(std::uint32_t)));
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
+                    Frame::kWidth * static_cast<int>(sizeof(std::uint32_t)));
   SDL_StartTextInput();
   present();
   return true;
@@ -71,7 +73,8 @@ void SdlWindow::sleepUntil(std::uint64_t untilUs) {
   const std::uint64_t now = machine_.nowUs();
   if (now >= untilUs) return;
   // Whole milliseconds, rounded up so that a short wait does not spin.
-  const auto timeoutMs = static_cast<int>(std::min<std::uint64_t>((untilUs - now + 999) / 1000, 1000));
+  const auto timeoutMs =
+      static_cast<int>(std::min<std::uint64_t>((untilUs - now + 999) / 1000, 1000));
   SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
@@ -92,7 +95,8 @@ void SdlWindow::handle(const SDL_Event& event) {
       handleText(event.text.text);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         present();
       break;
     default:
@@ -117,7 +121,8 @@ void SdlWindow::handleKeyDown(const SDL_Event& event) {
 void SdlWindow::handleText(const char* utf8) {
   std::string_view text(utf8);
   while (!text.empty()) {
-    const std::size_t length = std::min(Utf8Length(static_cast<unsigned char>(text[0])), text.size());
+    const std::size_t length =
+        std::min(Utf8Length(static_cast<unsigned char>(text[0])), text.size());
     std::string cp866Char;
     if (cp866::fromUtf8(text.substr(0, length), cp866Char) && cp866Char.size() == 1) {
       const auto ch = static_cast<std::uint8_t>(cp866Char[0]);
@@ -148,8 +153,10 @@ void SdlWindow::toggleFullscreen() {
 }
 
 void SdlWindow::frame(const Frame& picture, std::uint64_t /*timeUs*/) {
-  for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = 0xFF000000u | picture.rgb[picture.index[i] & 15];
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), Frame::kWidth * static_cast<int>(sizeof(std::uint32_t)));
+  for (std::size_t i = 0; i < pixels_.size(); ++i)
+    pixels_[i] = 0xFF000000u | picture.rgb[picture.index[i] & 15];
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
+                    Frame::kWidth * static_cast<int>(sizeof(std::uint32_t)));
   present();
 }
 
