@@ -2,16 +2,24 @@
 // that is not reset between showings and that Space cuts short.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "bios/bios.h"
+#include "dos/dos_drives.h"
 #include "dos/heap.h"
 #include "ega/ega.h"
 #include "engine/demo_settings.h"
 #include "engine/pacing.h"
 #include "engine/title_screen.h"
+#include "fonts/font_math.h"
+#include "fonts/font_state.h"
+#include "fonts/text_settings.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "ui/graph_state_stack.h"
@@ -46,8 +54,16 @@ struct PaletteLog : FrameSink {
 class TitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    char pattern[] = "/tmp/quintor-title-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    hostDir = pattern;
+    std::string error;
+    ASSERT_TRUE(DosInit(hostDir, hostDir, &error)) << error;
     HeapReset();
     GraphReset();
+    ResetFonts();
+    initFontTables();
+    resetText();
     ResetDemoSettings();
     ResetPacing();
     InitGraphStateStack();
@@ -57,7 +73,11 @@ class TitleTest : public ::testing::Test {
     ASSERT_EQ(GraphResult(), grOk);
     m.addFrameSink(&log);
   }
-  void TearDown() override { m.removeFrameSink(&log); }
+  void TearDown() override {
+    m.removeFrameSink(&log);
+    DosReset();
+    std::filesystem::remove_all(hostDir);
+  }
   // Shows the title and answers how many 150 ms steps its animation took.
   std::uint64_t ShowAndCountSteps() {
     const std::uint64_t start = m.nowUs();
@@ -66,7 +86,23 @@ class TitleTest : public ::testing::Test {
   }
   Machine m;
   PaletteLog log{m};
+  std::filesystem::path hostDir;
 };
+
+// A stroked font file of the characters 32..127, each one stroke up the left edge from the
+// baseline to the cap top (7 units) and 6 units wide.
+void WriteStemFont(const std::filesystem::path& path) {
+  constexpr int first = 32, count = 96, capTop = 7;
+  std::vector<std::uint8_t> file(128, 0);
+  const std::uint8_t header[16] = {'+', count, 0, 0, first, 0, 0, 0, capTop, 0, 0xFE};
+  file.insert(file.end(), header, header + 16);
+  for (int i = 0; i < count; ++i) file.insert(file.end(), {0, 0});  // every glyph at offset 0
+  file.insert(file.end(), count, 6);
+  // Move to (0, 0), draw to (0, 7), end: operation bits in bit 7 of each byte.
+  file.insert(file.end(), {0x80, 0x00, 0x80, 0x80 | capTop, 0x00, 0x00});
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                               static_cast<std::streamsize>(file.size()));
+}
 
 // Entry 5 at every step: up 29, 15, 31, down 15, 29, 13, up again.
 std::vector<int> CyclingColours(int steps) {
@@ -155,6 +191,29 @@ TEST_F(TitleTest, PictureFrameLogoAndCubes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(GetPixel(c.x, c.y), c.colour);
+  }
+}
+
+TEST_F(TitleTest, LetteringNeedsItsFontTheRestIsDrawnWithout) {
+  for (bool withFont : {false, true}) {
+    SCOPED_TRACE(withFont ? "LITT.CHR present" : "LITT.CHR missing");
+    if (withFont) WriteStemFont(hostDir / "LITT.CHR");
+    pacing.titleCounter = 20;
+    ShowTitleScreen();
+    // "O M B R I X" 10 times tall from y 120: the first stem at x 39 in colour 4, and one
+    // pixel to its left the second pass in colour 3.
+    EXPECT_EQ(GetPixel(39, 150), withFont ? 4 : 0);
+    EXPECT_EQ(GetPixel(38, 150), withFont ? 3 : 0);
+    EXPECT_EQ(GetPixel(40, 150), 0);
+    EXPECT_EQ(GetPixel(38, 119), 0);
+    // "P E L O R I N" from x 149, y 210.
+    EXPECT_EQ(GetPixel(149, 240), withFont ? 4 : 0);
+    // The version line is in the built-in font either way, and so is the rest.
+    int versionInk = 0;
+    for (int x = 280; x < 360; ++x)
+      for (int y = 310; y < 320; ++y) versionInk += GetPixel(x, y) == 4;
+    EXPECT_GT(versionInk, 20);
+    EXPECT_EQ(GetPixel(560, 100), 2);
   }
 }
 
