@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,9 @@ constexpr int kPullDownTop = 10;
 constexpr int kFontFileColumns = 20;
 
 // Widths of the default font: 8 pixels a character, whatever font is selected.
-int DefaultTextWidth(std::string_view text) { return 8 * static_cast<int>(text.size()); }
+int DefaultTextWidth(std::string_view text) {
+  return 8 * static_cast<int>(text.size());
+}
 
 const std::array<MenuHeader, kMenuHeaderCount>& HeaderTable() {
   static const std::array<MenuHeader, kMenuHeaderCount> table{{
@@ -63,20 +66,19 @@ std::string RightAligned(std::string_view text, std::size_t columns) {
   return std::string(columns > text.size() ? columns - text.size() : 0, ' ') + std::string(text);
 }
 
+std::vector<std::string> Texts(std::initializer_list<std::string_view> items) {
+  return {items.begin(), items.end()};
+}
+
 std::vector<std::string> FrameItems() {
-  return {std::string("Прочитать"_cp.view()), std::string("Переименовать"_cp.view()),
-          std::string("Новый"_cp.view()), std::string("Очистить"_cp.view()),
-          std::string("Выход Alt-X"_cp.view())};
+  return Texts({"Прочитать"_cp, "Переименовать"_cp, "Новый"_cp, "Очистить"_cp, "Выход Alt-X"_cp});
 }
 
 std::vector<std::string> ObjectItems() {
-  return {std::string("Текущий"_cp.view()),          std::string("Трансформировать"_cp.view()),
-          std::string("Повернуть"_cp.view()),        std::string("Масштабировать"_cp.view()),
-          std::string("Перенести"_cp.view()),        std::string("Уничтожить"_cp.view()),
-          std::string("Добавить ребро"_cp.view()),   std::string("Удалить ребро"_cp.view()),
-          std::string("Удалить вершину"_cp.view()),  std::string("Объеденить"_cp.view()),
-          std::string("Справка"_cp.view()),          std::string("Записать в файл"_cp.view()),
-          std::string("Считать из файла"_cp.view())};
+  return Texts({"Текущий"_cp, "Трансформировать"_cp, "Повернуть"_cp, "Масштабировать"_cp,
+                "Перенести"_cp, "Уничтожить"_cp, "Добавить ребро"_cp, "Удалить ребро"_cp,
+                "Удалить вершину"_cp, "Объеденить"_cp, "Справка"_cp, "Записать в файл"_cp,
+                "Считать из файла"_cp});
 }
 
 // The settings shown after their labels; the projection angle setting is reduced here.
@@ -104,33 +106,39 @@ std::vector<std::string> ParametersItems() {
 
 std::vector<std::string> DynamicsItems() {
   const EditorSettings& s = editorSettings;
-  return {std::string("Перерисовать"_cp.view()), std::string("Освежить"_cp.view()),
-          std::string("Оживить"_cp.view()),
-          std::string("Пауза "_cp.view()) + std::string(s.pauseMode ? "Вкл"_cp.view() : "Выкл"_cp.view()),
-          std::string("Задержка    "_cp.view()) + std::to_string(s.delayMs)};
+  std::vector<std::string> items = Texts({"Перерисовать"_cp, "Освежить"_cp, "Оживить"_cp});
+  const std::string_view on = "Вкл"_cp, off = "Выкл"_cp;
+  items.push_back(std::string("Пауза "_cp) + std::string(s.pauseMode ? on : off));
+  items.push_back(std::string("Задержка    "_cp) + std::to_string(s.delayMs));
+  return items;
 }
 
 std::vector<std::string> WindowsItems() {
-  return {std::string("Создать активное окно"_cp.view()), std::string("Создать окно переходов"_cp.view()),
-          std::string("Создать окно функций"_cp.view()),  std::string("Карта"_cp.view()),
-          std::string("Увеличить"_cp.view()),             std::string("Восстановить размер"_cp.view())};
+  return Texts({"Создать активное окно"_cp, "Создать окно переходов"_cp, "Создать окно функций"_cp,
+                "Карта"_cp, "Увеличить"_cp, "Восстановить размер"_cp});
 }
 
 std::vector<std::string> SpecialItems() {
-  return {std::string("Музыка"_cp.view()),           std::string("Спикер"_cp.view()),
-          std::string("Слайды"_cp.view()),           std::string("Дизайнер фильмов"_cp.view()),
-          std::string("Имиджи"_cp.view()),           std::string("Формы"_cp.view())};
+  return Texts(
+      {"Музыка"_cp, "Спикер"_cp, "Слайды"_cp, "Дизайнер фильмов"_cp, "Имиджи"_cp, "Формы"_cp});
 }
 
 std::vector<std::string> ItemTexts(int header) {
   switch (header) {
-    case 2: return FrameItems();
-    case 3: return ObjectItems();
-    case 4: return ParametersItems();
-    case 5: return DynamicsItems();
-    case 6: return WindowsItems();
-    case 7: return SpecialItems();
-    default: return {};
+    case 2:
+      return FrameItems();
+    case 3:
+      return ObjectItems();
+    case 4:
+      return ParametersItems();
+    case 5:
+      return DynamicsItems();
+    case 6:
+      return WindowsItems();
+    case 7:
+      return SpecialItems();
+    default:
+      return {};
   }
 }
 
@@ -152,7 +160,9 @@ void OpenPullDown(int header) {
                static_cast<int>(menu.menuItems.size()));
 }
 
-int MenuWidth() { return std::abs(menu.menuLeft - menu.menuRight); }
+int MenuWidth() {
+  return std::abs(menu.menuLeft - menu.menuRight);
+}
 
 void XorItemBox(int item) {
   XorHighlightBox(menu.menuLeft + 3, kRowHeight * item - 3, menu.menuLeft + MenuWidth() - 3,
@@ -170,8 +180,12 @@ int SavedRight(int left, int right, int shown) {
   return std::min(std::max(right, left + 5 + widest - 1), 639);
 }
 
-void HidePointer() { HideDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ); }
-void ShowPointer() { ShowDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ); }
+void HidePointer() {
+  HideDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
+}
+void ShowPointer() {
+  ShowDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
+}
 
 }  // namespace
 
@@ -215,12 +229,24 @@ void HighlightMenuHeader(int index) {
   XorHighlightBox(h.x - 3, 0, h.x + DefaultTextWidth(h.text) + 3, 10, 10);
 }
 
-void OpenFrameMenu() { OpenPullDown(2); }
-void OpenObjectMenu() { OpenPullDown(3); }
-void OpenParametersMenu() { OpenPullDown(4); }
-void OpenDynamicsMenu() { OpenPullDown(5); }
-void OpenWindowsMenu() { OpenPullDown(6); }
-void OpenSpecialMenu() { OpenPullDown(kSpecialMenu); }
+void OpenFrameMenu() {
+  OpenPullDown(2);
+}
+void OpenObjectMenu() {
+  OpenPullDown(3);
+}
+void OpenParametersMenu() {
+  OpenPullDown(4);
+}
+void OpenDynamicsMenu() {
+  OpenPullDown(5);
+}
+void OpenWindowsMenu() {
+  OpenPullDown(6);
+}
+void OpenSpecialMenu() {
+  OpenPullDown(kSpecialMenu);
+}
 
 void DrawPullDown(std::int16_t left, std::int16_t top, std::int16_t right, int count) {
   menu.menuLeft = left;

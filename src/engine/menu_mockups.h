@@ -24,8 +24,8 @@ struct MenuState {
   std::int16_t menuLeft = 0;
   std::int16_t menuRight = 0;
   std::int16_t menuTop = 0;
-  SaveUnderRegion menuSave;                            // the screen under the open pull-down
-  std::vector<PStr<kMenuItemLength>> menuItems;        // texts of the pull-down being built
+  SaveUnderRegion menuSave;                      // the screen under the open pull-down
+  std::vector<PStr<kMenuItemLength>> menuItems;  // texts of the pull-down being built
 };
 
 extern MenuState menu;

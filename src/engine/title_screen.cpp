@@ -14,13 +14,12 @@
 namespace {
 
 constexpr std::array<std::int8_t, 16> kTitlePalette = {14, 48, 24, 31, 0,  13, 50, 2,
-                                                        18, 22, 57, 11, 27, 38, 54, 55};
+                                                       18, 22, 57, 11, 27, 38, 54, 55};
 
 constexpr std::array<PointType, 24> kLogo = {{
-    {423, 62},  {428, 9},   {466, 54},  {494, 7},   {515, 56},  {615, 8},
-    {543, 84},  {619, 96},  {547, 121}, {624, 152}, {548, 152}, {608, 244},
-    {500, 184}, {471, 228}, {440, 185}, {366, 219}, {390, 162}, {317, 164},
-    {378, 122}, {300, 97},  {380, 90},  {297, 6},   {421, 60},  {423, 62},
+    {423, 62},  {428, 9},   {466, 54},  {494, 7},   {515, 56},  {615, 8},   {543, 84},  {619, 96},
+    {547, 121}, {624, 152}, {548, 152}, {608, 244}, {500, 184}, {471, 228}, {440, 185}, {366, 219},
+    {390, 162}, {317, 164}, {378, 122}, {300, 97},  {380, 90},  {297, 6},   {421, 60},  {423, 62},
 }};
 
 // Palette entry 5 walks up and down these four colours, one step per animation step.
@@ -77,7 +76,8 @@ void DrawCubeStack() {
   PieSlice(48, 37, 0, 360, 40);
   SetColor(4);
   SetLineStyle(SolidLn, 0, NormWidth);
-  constexpr std::array<std::pair<int, int>, 5> layers = {{{1, y0}, {2, y0 - 10}, {3, 40}, {2, 30}, {1, 20}}};
+  constexpr std::array<std::pair<int, int>, 5> layers = {
+      {{1, y0}, {2, y0 - 10}, {3, 40}, {2, 30}, {1, 20}}};
   for (const auto& [i, layerY] : layers) {
     for (int n = i; n >= 1; --n) {
       for (int j = 1; j <= i; ++j) {
@@ -95,7 +95,8 @@ void Bulb(int x, int y) {
 
 // Three stacked sheets, a wire with an arrow and two terminals.
 void DrawSampleFigures() {
-  const std::array<std::array<int, 5>, 3> sheets = {{{440, 70, 510, 150, 7}, {430, 80, 500, 160, 8}, {420, 90, 490, 170, 9}}};
+  const std::array<std::array<int, 5>, 3> sheets = {
+      {{440, 70, 510, 150, 7}, {430, 80, 500, 160, 8}, {420, 90, 490, 170, 9}}};
   for (const auto& s : sheets) {
     SetFillStyle(SolidFill, s[4]);
     Bar(s[0], s[1], s[2], s[3]);
@@ -135,7 +136,9 @@ void DrawSampleLegend() {
   outTextStroked(425, 160, "Look this lection");
 }
 
-void Swap(PaletteType& palette, int a, int b) { std::swap(palette.colors[a], palette.colors[b]); }
+void Swap(PaletteType& palette, int a, int b) {
+  std::swap(palette.colors[a], palette.colors[b]);
+}
 
 // One animation step: two pairs of entries trade places by phase, entry 5 moves along the
 // cycling colours, and the palette is shown for 150 ms.
@@ -188,7 +191,9 @@ void DrawTitleBox(int x, int y, int z, int size, int frontColour, int topColour,
   SetFillStyle(SolidFill, frontColour);
   Bar(x, y, x + size, y + h);
   Rectangle(x, y, x + size, y + h);
-  const auto p = [](int px, int py) { return PointType{static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)}; };
+  const auto p = [](int px, int py) {
+    return PointType{static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
+  };
   const PointType top[4] = {p(x, y), p(x + size, y), p(x + size + dx, y + dy), p(x + dx, y + dy)};
   SetFillStyle(SolidFill, topColour);
   FillPoly(4, top);

@@ -22,7 +22,9 @@ namespace {
 
 constexpr int kBackground = 6;
 
-std::string Cp(std::string_view text) { return std::string(text); }
+std::string Cp(std::string_view text) {
+  return std::string(text);
+}
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -74,8 +76,8 @@ class MenuTest : public ::testing::Test {
 ::testing::AssertionResult SameScreen(const std::vector<int>& a, const std::vector<int>& b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i]) {
-      return ::testing::AssertionFailure() << "pixel " << i % 640 << "," << i / 640 << " is " << a[i]
-                                           << ", expected " << b[i];
+      return ::testing::AssertionFailure()
+             << "pixel " << i % 640 << "," << i / 640 << " is " << a[i] << ", expected " << b[i];
     }
   }
   return ::testing::AssertionSuccess();
@@ -266,7 +268,7 @@ TEST_F(MenuTest, ProjectionAngleIsReducedWhereItIsShown) {
 
 TEST_F(MenuTest, LongValuesAreCutAtTwentySevenCharacters) {
   demo.currentFontFile = "c:\\fonts\\very\\deep\\goth.chr";  // 26 characters
-  view.scale = 1234567.0;                                   // "1234567.000" overflows 9
+  view.scale = 1234567.0;                                    // "1234567.000" overflows 9
   const std::vector<std::string> items = Items(4);
   EXPECT_EQ(items[11], (Cp("Шрифт "_cp) + "c:\\fonts\\very\\deep\\goth.chr").substr(0, 27));
   EXPECT_EQ(items[0], Cp("Масштаб          "_cp) + "1234567.00");
@@ -301,7 +303,8 @@ TEST_F(MenuTest, MenuBarAndHeaderHighlight) {
     int ink = 0, outside = 0;
     for (int y = 0; y <= 10; ++y) {
       for (int x = h.x - 2; x < h.x + 8 * static_cast<int>(h.text.size()) + 2; ++x) {
-        const bool inText = x >= h.x && x < h.x + 8 * static_cast<int>(h.text.size()) && y >= 2 && y < 10;
+        const bool inText =
+            x >= h.x && x < h.x + 8 * static_cast<int>(h.text.size()) && y >= 2 && y < 10;
         if (GetPixel(x, y) == 11) ++(inText ? ink : outside);
       }
     }

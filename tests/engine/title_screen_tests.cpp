@@ -39,7 +39,8 @@ struct PaletteLog : FrameSink {
   // may or may not show it before the first step.
   std::vector<std::array<int, 7>> steps() const {
     std::vector<std::array<int, 7>> result = states;
-    if (!result.empty() && result.front() == std::array<int, 7>{13, 2, 18, 22, 57, 11, 27}) result.erase(result.begin());
+    if (!result.empty() && result.front() == std::array<int, 7>{13, 2, 18, 22, 57, 11, 27})
+      result.erase(result.begin());
     return result;
   }
   std::vector<int> entry5() const {
@@ -100,8 +101,8 @@ void WriteStemFont(const std::filesystem::path& path) {
   file.insert(file.end(), count, 6);
   // Move to (0, 0), draw to (0, 7), end: operation bits in bit 7 of each byte.
   file.insert(file.end(), {0x80, 0x00, 0x80, 0x80 | capTop, 0x00, 0x00});
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                               static_cast<std::streamsize>(file.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 
 // Entry 5 at every step: up 29, 15, 31, down 15, 29, 13, up again.
@@ -135,7 +136,8 @@ TEST_F(TitleTest, PhasesSwapTwoPairsOfEntriesInTurn) {
   }};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    for (std::size_t e = 0; e < 6; ++e) EXPECT_EQ(steps[i][e + 1], expected[i][e]) << "entry " << e + 7;
+    for (std::size_t e = 0; e < 6; ++e)
+      EXPECT_EQ(steps[i][e + 1], expected[i][e]) << "entry " << e + 7;
   }
 }
 
@@ -182,11 +184,16 @@ TEST_F(TitleTest, PictureFrameLogoAndCubes) {
     int x, y, colour;
   };
   const Case cases[] = {
-      {"thick frame, outer column", 0, 200, 1}, {"thick frame, inner column", 2, 200, 1},
-      {"inside the frame", 3, 200, 0},          {"frame, bottom row", 320, 349, 1},
-      {"logo, right wing", 560, 100, 2},        {"logo, left wing", 330, 100, 2},
-      {"outside the logo", 300, 250, 0},     {"disc behind the cubes", 14, 37, 5},
-      {"front sheet of the sample", 425, 165, 9}, {"back sheet", 505, 75, 7},
+      {"thick frame, outer column", 0, 200, 1},
+      {"thick frame, inner column", 2, 200, 1},
+      {"inside the frame", 3, 200, 0},
+      {"frame, bottom row", 320, 349, 1},
+      {"logo, right wing", 560, 100, 2},
+      {"logo, left wing", 330, 100, 2},
+      {"outside the logo", 300, 250, 0},
+      {"disc behind the cubes", 14, 37, 5},
+      {"front sheet of the sample", 425, 165, 9},
+      {"back sheet", 505, 75, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,8 +234,8 @@ TEST_F(TitleTest, CubeFrontMovesAlongThirtyDegreesWithDepth) {
     Bar(0, 0, 639, 349);
     SetColor(4);
     DrawTitleBox(100, 100, c.z, 10, 6, 7, 8);
-    EXPECT_EQ(GetPixel(c.left, c.top), 4);           // outline of the front
-    EXPECT_EQ(GetPixel(c.left + 5, c.top + 4), 6);   // front: 11 x 9 pixels
+    EXPECT_EQ(GetPixel(c.left, c.top), 4);          // outline of the front
+    EXPECT_EQ(GetPixel(c.left + 5, c.top + 4), 6);  // front: 11 x 9 pixels
     EXPECT_EQ(GetPixel(c.left + 10, c.top + 8), 4);
     EXPECT_EQ(GetPixel(c.left + 7, c.top - 1), 7);   // top: 4 right, 2 up
     EXPECT_EQ(GetPixel(c.left + 12, c.top + 3), 8);  // right side
