@@ -4,32 +4,58 @@
 
 #include "dos/dos_io.h"
 #include "machine/machine.h"
+#include "winscript/window_effects.h"
+#include "winscript/window_items.h"
+#include "winscript/window_words.h"
 
 WindowScript windowScript;
+std::array<WindowStyle, 3> styleSlots{};
 
-void ResetWindowScriptModule() { windowScript = WindowScript{}; }
+namespace {
 
-void ResetWindowStyle() {
-  const WindowScript defaults;
-  WindowScript& w = windowScript;
-  w.shadowDx = defaults.shadowDx;
-  w.shadowDy = defaults.shadowDy;
-  w.xSize = defaults.xSize;
-  w.ySize = defaults.ySize;
-  w.textShadowColor = defaults.textShadowColor;
-  w.shadowColor = defaults.shadowColor;
-  w.backColor = defaults.backColor;
-  w.textColor = defaults.textColor;
-  w.frameColor = defaults.frameColor;
-  w.frameStyle = defaults.frameStyle;
-  w.lineGap = defaults.lineGap;
-  w.marginLeft = defaults.marginLeft;
-  w.marginRight = defaults.marginRight;
-  w.marginTop = defaults.marginTop;
-  w.marginBottom = defaults.marginBottom;
-  w.centered = defaults.centered;
-  w.textShadow = defaults.textShadow;
+char FirstChar(const PStr<255>& item) { return item.empty() ? '\0' : item.chars[0]; }
+
+bool AtEnd() {
+  IoChecksOff unchecked;
+  const bool end = Eof(windowScript.file);
+  IOResult();
+  return end;
 }
+
+WindowStyle& CurrentStyle() { return windowScript; }
+
+// The slot a "save" or "restore" value names, or nothing.
+WindowStyle* SlotOf(std::string_view value) {
+  const auto n = ParseInteger(FirstWord(value), 1, 3);
+  return n ? &styleSlots[static_cast<std::size_t>(*n - 1)] : nullptr;
+}
+
+void SetWord(std::int16_t& field, std::string_view value) {
+  if (const auto v = ParseInteger(value, INT16_MIN, INT16_MAX)) field = static_cast<std::int16_t>(*v);
+}
+
+void SetByte(std::uint8_t& field, std::string_view value) {
+  if (const auto v = ParseInteger(value, 0, 255)) field = static_cast<std::uint8_t>(*v);
+}
+
+void SetReal(double& field, std::string_view value) {
+  if (const auto v = ParseReal(value, kMaxCharScale)) field = *v;
+}
+
+void SetSwitch(bool& field, std::string_view value) {
+  if (const auto v = ParseSwitch(value)) field = *v;
+}
+
+}  // namespace
+
+void ResetWindowScriptModule() {
+  windowScript.textLines.Done();
+  windowScript.commands.Done();
+  static_cast<WindowScriptState&>(windowScript) = WindowScriptState{};
+  styleSlots = {};
+}
+
+void ResetWindowStyle() { CurrentStyle() = kResetWindowStyle; }
 
 std::string ForceExtension(std::string_view name, std::string_view ext) {
   // The extension is the text after the last dot of the last path component.
@@ -55,6 +81,8 @@ void WindowScriptOpen(std::string_view name) {
   }
   w.open = true;
   ResetWindowStyle();
+  w.textLines.ListInit();
+  w.commands.ListInit();
   w.shown = false;
   w.sectionDone = false;
 }
@@ -62,8 +90,95 @@ void WindowScriptOpen(std::string_view name) {
 void WindowScriptClose() {
   WindowScript& w = windowScript;
   if (!w.open) return;
-  IoChecksOff unchecked;
-  Close(w.file);
-  IOResult();
+  if (w.shown) HideWindow();
+  {
+    IoChecksOff unchecked;
+    Close(w.file);
+    IOResult();
+  }
+  w.textLines.Done();
+  w.commands.Done();
   w.open = false;
+}
+
+void ReadWindowItem(PStr<255>& text) {
+  IoChecksOff unchecked;
+  std::uint8_t length = 0;
+  std::uint32_t got = 0;
+  BlockRead(windowScript.file, &length, 1, got);
+  if (got == 0) length = 0;
+  BlockRead(windowScript.file, text.chars, length, got);
+  IOResult();
+  text.len = static_cast<std::uint8_t>(got);
+  MaskWindowText(text.chars, text.len);
+}
+
+void ApplyStyleKeyword(std::string_view item) {
+  const ItemWords words = SplitItem(item);
+  const auto found = FindStyleKeyword(words.name);
+  if (!found) return;
+  const std::string_view value = TrimValue(words.rest);
+  WindowScript& w = windowScript;
+  switch (found->keyword) {
+    case StyleKeyword::X: SetWord(w.winX, value); break;
+    case StyleKeyword::Y: SetWord(w.winY, value); break;
+    case StyleKeyword::XSize: SetReal(w.xSize, value); break;
+    case StyleKeyword::YSize: SetReal(w.ySize, value); break;
+    case StyleKeyword::BkColor: SetByte(w.backColor, value); break;
+    case StyleKeyword::TxtColor: SetByte(w.textColor, value); break;
+    case StyleKeyword::FrameColor: SetByte(w.frameColor, value); break;
+    case StyleKeyword::VertTab: SetWord(w.lineGap, value); break;
+    case StyleKeyword::Left: SetWord(w.marginLeft, value); break;
+    case StyleKeyword::Rigth: SetWord(w.marginRight, value); break;
+    case StyleKeyword::Top: SetWord(w.marginTop, value); break;
+    case StyleKeyword::Bottom: SetWord(w.marginBottom, value); break;
+    case StyleKeyword::WShadowColor: SetByte(w.shadowColor, value); break;
+    case StyleKeyword::TShadowColor: SetByte(w.textShadowColor, value); break;
+    case StyleKeyword::Frame: SetByte(w.frameStyle, value); break;
+    case StyleKeyword::Center: SetSwitch(w.centered, value); break;
+    case StyleKeyword::TShadow: SetSwitch(w.textShadow, value); break;
+    case StyleKeyword::WShadow:
+      if (const auto on = ParseSwitch(value)) {
+        w.shadowDx = *on ? kResetWindowStyle.shadowDx : 0;
+        w.shadowDy = *on ? kResetWindowStyle.shadowDy : 0;
+      }
+      break;
+    case StyleKeyword::Save:
+      if (WindowStyle* slot = SlotOf(value)) *slot = CurrentStyle();
+      break;
+    case StyleKeyword::Restore:
+      if (const WindowStyle* slot = SlotOf(value)) CurrentStyle() = *slot;
+      break;
+    case StyleKeyword::Default: ResetWindowStyle(); break;
+  }
+}
+
+void ParseNextWindow() {
+  WindowScript& w = windowScript;
+  w.textLines.Done();
+  w.commands.Done();
+  w.shown = false;
+  PStr<255> item;
+  // Items between blocks (comments) are passed over.
+  do {
+    ReadWindowItem(item);
+  } while (!AtEnd() && FirstChar(item) != '{' && FirstChar(item) != ';');
+  if (AtEnd() || FirstChar(item) == ';') {
+    w.sectionDone = true;
+    return;
+  }
+  ReadWindowItem(item);
+  while (!AtEnd() && FirstChar(item) == '.') {
+    ApplyStyleKeyword(item);
+    ReadWindowItem(item);
+  }
+  while (!AtEnd() && FirstChar(item) != '_' && FirstChar(item) != '}') {
+    w.textLines.AddString(item);
+    ReadWindowItem(item);
+  }
+  while (!AtEnd() && FirstChar(item) == '_') {
+    w.commands.AddString(item);
+    ReadWindowItem(item);
+  }
+  while (!AtEnd() && FirstChar(item) != '}') ReadWindowItem(item);
 }
