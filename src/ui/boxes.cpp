@@ -1,0 +1,120 @@
+#include "ui/boxes.h"
+
+#include <string>
+
+#include "engine/pointer.h"
+#include "types/cp866.h"
+#include "ui/char_sets.h"
+#include "ui/color_sets.h"
+#include "ui/dialog_run.h"
+
+BoxState boxes;
+
+namespace {
+
+constexpr std::int16_t kBoxX = 200;
+constexpr std::int16_t kBoxY = 100;
+constexpr std::uint8_t kBoxFrame = 1;     // two frame lines
+constexpr std::uint8_t kMessageFrame = 0;  // one frame line
+constexpr std::uint8_t kButtonDepth = 3;
+constexpr std::uint8_t kTextInset = 10;
+constexpr std::uint8_t kInputMaxLen = 80;
+constexpr std::size_t kErrorMessageMax = 80;
+
+std::string Padded(std::string_view title) { return " " + std::string(title) + " "; }
+
+void InitBoxButton(Button& button, std::int16_t x, std::int16_t y, std::string_view caption,
+                   std::uint16_t pressKey) {
+  ButtonInit(button, x, y, caption, csButton, csButton, pressKey, 0, nullptr, kButtonDepth);
+}
+
+void AddLabel(Dialog& dialog, std::int16_t x, std::int16_t y, std::string_view label, const ColorSet& colors) {
+  DialogAddField(dialog, x, y, label, colors, kTextInset, "", colors, true, CharSet{}, 0, 0);
+}
+
+// Draws and runs boxDialog with its buttons, then removes it; the run's key.
+std::uint8_t RunBoxDialog(int buttonCount) {
+  Dialog& d = boxes.boxDialog;
+  DialogAddButton(d, boxes.boxButton1);
+  if (buttonCount > 1) DialogAddButton(d, boxes.boxButton2);
+  DialogDraw(d);
+  std::uint8_t key = 0;
+  DialogRun(d, key);
+  return key;
+}
+
+void CloseBoxDialog(int buttonCount) {
+  DialogDone(boxes.boxDialog);
+  ButtonDone(boxes.boxButton1);
+  if (buttonCount > 1) ButtonDone(boxes.boxButton2);
+}
+
+void InitBoxDialog(std::string_view title) {
+  HideDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
+  DialogInit(boxes.boxDialog, kBoxX, kBoxY, kBoxFrame, csPanel, title, csPanel, "", csPanel);
+}
+
+}  // namespace
+
+void ResetBoxes() {
+  boxes.boxDialog.items.Done();
+  boxes.boxDialog.buttons.Done();
+  RegionDiscard(boxes.boxDialog.region);
+  ButtonDone(boxes.boxButton1);
+  ButtonDone(boxes.boxButton2);
+  boxes.boxKey = 0;
+  boxes.lastKey = 0;
+}
+
+void ErrorBox(std::string_view message) {
+  InitBoxDialog(" Ошибка "_cp);
+  InitBoxButton(boxes.boxButton1, 50, 30, "  Ok  ", kEnterKeyWord);
+  AddLabel(boxes.boxDialog, 10, 6, message.substr(0, kErrorMessageMax), csPanelTitle);
+  boxes.lastKey = RunBoxDialog(1);
+  CloseBoxDialog(1);
+}
+
+void InputLineBox(std::string_view title, std::string_view prompt, PStr<255>& text, std::uint8_t width) {
+  InitBoxDialog(Padded(title));
+  InitBoxButton(boxes.boxButton1, 0, 30, "  Ok  ", kEnterKeyWord);
+  InitBoxButton(boxes.boxButton2, 0, 30, "Cancel", kEscKeyWord);
+  DialogAddField(boxes.boxDialog, 10, 6, prompt, csPanelTitle, kTextInset, text, csValue, false, anyChar,
+                 width, kInputMaxLen);
+  boxes.boxKey = RunBoxDialog(2);
+  text = DialogFieldValue(boxes.boxDialog, 1);
+  if (boxes.boxKey == 27) text = "";
+  CloseBoxDialog(2);
+}
+
+bool YesNoBox(std::string_view title, std::string_view prompt) {
+  InitBoxDialog(Padded(title));
+  InitBoxButton(boxes.boxButton1, 0, 30, "  Да  "_cp, kEnterKeyWord);
+  InitBoxButton(boxes.boxButton2, 100, 30, " Нет "_cp, kEscKeyWord);
+  AddLabel(boxes.boxDialog, 10, 6, " " + std::string(prompt), csPanelTitle);
+  boxes.boxKey = RunBoxDialog(2);
+  CloseBoxDialog(2);
+  return boxes.boxKey == 13;
+}
+
+void MessageBox(std::string_view title, std::string_view text) {
+  Dialog dialog;
+  Button button;
+  DialogInit(dialog, 0, 0, kMessageFrame, csPanel, Padded(title), csPanelTitle, "", csPanel);
+  int lines = 0;
+  for (;;) {
+    const std::size_t split = text.find('\\');
+    AddLabel(dialog, 10, static_cast<std::int16_t>(10 * lines + 5), text.substr(0, split), csPanel);
+    ++lines;
+    if (split == std::string_view::npos) break;
+    text.remove_prefix(split + 1);
+  }
+  ButtonInit(button, 10, static_cast<std::int16_t>(10 * lines + 15), "  Да  "_cp, csButton, csButton,
+             kEnterKeyWord, 0, nullptr, kButtonDepth);
+  button.pressDelay = 5;
+  DialogAddButton(dialog, button);
+  DialogDraw(dialog);
+  std::uint8_t key = 0;
+  DialogRun(dialog, key);
+  ButtonDone(button);
+  DialogDone(dialog);
+}
