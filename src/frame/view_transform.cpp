@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 
@@ -17,17 +18,27 @@ void ResetViewTransform() {
   workArea = WorkArea{};
 }
 
-std::int32_t roundHalfAway(double value) { return static_cast<std::int32_t>(std::round(value)); }
-
 namespace {
+std::int32_t saturated(double integral) {
+  if (std::isnan(integral)) return 0;
+  if (integral >= 2147483647.0) return INT32_MAX;
+  if (integral <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(integral);
+}
+}  // namespace
+
+std::int32_t roundHalfAway(double value) { return saturated(std::round(value)); }
+std::int32_t truncTowardZero(double value) { return saturated(std::trunc(value)); }
 
 std::int16_t low16(std::int64_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF)); }
+
+namespace {
 
 // A coordinate whose magnitude exceeds 32000 becomes 1000: just beyond the right or
 // bottom edge rather than clamped.
 std::int16_t screenValue(double value) {
-  const std::int64_t rounded = static_cast<std::int64_t>(std::round(value));
-  return std::llabs(rounded) > 32000 ? std::int16_t{1000} : low16(rounded);
+  const std::int32_t rounded = roundHalfAway(value);
+  return std::abs(std::int64_t{rounded}) > 32000 ? std::int16_t{1000} : low16(rounded);
 }
 
 }  // namespace
@@ -52,11 +63,15 @@ std::int16_t toWorldY(std::int16_t sy) { return low16(roundHalfAway(sy / view.sc
 std::int16_t toWorldLength(std::int16_t d) { return low16(roundHalfAway(d / view.scale)); }
 
 void setProjectionAngle(double deg) {
+  projection.projAngle = low16(roundHalfAway(deg));
   projection.projCos = low16(roundHalfAway(std::cos(deg * std::numbers::pi / 180) * 256));
   projection.projSin = low16(roundHalfAway(std::sin(deg * std::numbers::pi / 180) * 256));
 }
 
-void setProjectionDepth(double f) { projection.projDepth = low16(roundHalfAway(f * 256)); }
+void setProjectionDepth(double f) {
+  projection.projDepthFactor = f;
+  projection.projDepth = low16(roundHalfAway(f * 256));
+}
 
 void projectPoint(std::int16_t& sx, std::int16_t& sy, std::int16_t sz) {
   const std::int16_t d = fixMul(sz, projection.projDepth);

@@ -12,11 +12,14 @@ struct ViewTransform {
   std::int16_t scaleFixed = 256;
 };
 
-// All three fields are 8.8 fixed-point values (x 256).
+// projCos, projSin and projDepth are 8.8 fixed-point values (x 256); the angle and the
+// depth factor they were made from travel in the frame header.
 struct ObliqueProjection {
   std::int16_t projCos = 222;
   std::int16_t projSin = 128;
   std::int16_t projDepth = 77;
+  std::int16_t projAngle = 30;    // degrees
+  double projDepthFactor = 0.3;
 };
 
 struct WorkArea {
@@ -33,7 +36,10 @@ extern WorkArea workArea;
 
 void ResetViewTransform();
 
+// Bits 8..23 of the signed product: (a * b) >> 8, arithmetic shift.
 std::int16_t fixMul(std::int16_t a, std::int16_t b);
+// (|a| * 256) / b with b taken unsigned, truncated, the sign of a restored. A divisor of 0
+// (a scale of 0 from a damaged frame header) gives 0 instead of a division fault.
 std::int16_t fixDiv(std::int16_t a, std::int16_t b);
 
 std::int16_t toScreenX(std::int16_t x);
@@ -43,6 +49,7 @@ std::int16_t toWorldX(std::int16_t sx);
 std::int16_t toWorldY(std::int16_t sy);
 std::int16_t toWorldLength(std::int16_t d);
 
+// Both also remember their argument for the frame header (the angle rounded).
 void setProjectionAngle(double deg);
 void setProjectionDepth(double f);
 // Moves a screen point by its depth sz (screen units): right and up for positive depth.
@@ -54,5 +61,10 @@ void enterWorkArea();
 void leaveWorkArea();
 void keepViewInRange(double s);
 
-// Nearest integer, halves away from zero, as the language's Round.
+// Nearest integer, halves away from zero, as the language's Round. Values beyond the
+// 32-bit range (a scale of 0 or 1e30 read from a damaged frame) give the nearest end of it.
 std::int32_t roundHalfAway(double value);
+// Toward zero, as the language's Trunc, with the same range rule.
+std::int32_t truncTowardZero(double value);
+// The low 16 bits of a value, as a 16-bit variable keeps them.
+std::int16_t low16(std::int64_t value);

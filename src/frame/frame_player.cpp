@@ -1,0 +1,393 @@
+#include "frame/frame_player.h"
+
+#include <string>
+
+#include "dos/dos_clock.h"
+#include "engine/pointer.h"
+#include "frame/editor_records.h"
+#include "frame/film_strip.h"
+#include "frame/frame_file.h"
+#include "frame/frame_objects.h"
+#include "frame/frame_records.h"
+#include "frame/frame_seams.h"
+#include "frame/object_icons.h"
+#include "frame/palette_swatches.h"
+#include "frame/raster_records.h"
+#include "frame/status_bar.h"
+#include "frame/view_transform.h"
+#include "frame/wireframe_transform.h"
+#include "textkit/crt.h"
+
+PlayerState player;
+
+namespace {
+// The arguments of the play in progress.
+struct Play {
+  std::int16_t undoCount = 0;
+  bool animateTransforms = false;
+  bool paced = false;
+  bool keepObjects = false;
+};
+Play play;
+}  // namespace
+
+void ResetPlayerState() {
+  player = PlayerState{};
+  play = Play{};
+}
+
+const std::array<FillPatternType, 17> fillPatterns{{
+    {},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},
+    {0x10, 0x20, 0x40, 0x80, 0x01, 0x02, 0x04, 0x08},
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},
+    {0x0F, 0x87, 0xC3, 0xE1, 0xF0, 0x78, 0x3C, 0x1E},
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
+    {0xFF, 0x20, 0x20, 0x20, 0xFF, 0x02, 0x02, 0x02},
+    {0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC},
+    {0xF8, 0x00, 0x1F, 0x00, 0xF8, 0x00, 0x1F, 0x00},
+    {0x80, 0x80, 0x41, 0x3E, 0x08, 0x08, 0x14, 0xE3},
+    {0x3E, 0x46, 0xFA, 0x8A, 0x8A, 0x8C, 0xF8, 0x00},
+}};
+
+const std::array<std::uint16_t, 5> linePatterns{0, 0xFFFF, 0xF0F0, 0xFF88, 0xCCCC};
+
+const FillPatternType& fillPatternAt(int index) { return fillPatterns[index >= 1 && index <= 16 ? index : 1]; }
+
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+constexpr int kPaletteBackground = 24;
+constexpr int kWaitForUserSeconds = 40;
+
+void undoCheck() {
+  if (play.undoCount != 0 && !play.keepObjects &&
+      std::int32_t{player.drawnCount} >= std::int32_t{player.lastTotal} - play.undoCount) {
+    truncateFrame();
+  }
+}
+
+void countDrawn() {
+  ++player.drawnCount;
+  undoCheck();
+}
+
+void discardKeys() {
+  while (KeyPressed()) player.lastKey = ReadKey();
+}
+
+// After every record: a key typed meanwhile (and an extended key's scan code) goes to
+// lastKey; Esc ends the play by moving to the end of the file.
+void pollEsc() {
+  if (!KeyPressed()) return;
+  player.lastKey = ReadKey();
+  if (KeyPressed()) player.lastKey = ReadKey();
+  if (player.lastKey == kEsc) seekFrame(frameSize());
+}
+
+// --- state records ---
+
+std::int16_t readOperand() {
+  std::int16_t value = 0;
+  readInt16(value);
+  return value;
+}
+
+void playFont() {
+  PStr<255> name;
+  name.len = 0;
+  readShortString(name);
+  player.currentFontFile = resolveAgainstFrame(name);
+  frameSeams.loadFont(player.currentFontFile);
+  applyTextSize();
+}
+
+void playFillPattern() {
+  const std::int16_t index = readOperand();
+  if (index < 1 || index > 16) return;
+  player.fillPatternIndex = index;
+  SetFillPattern(fillPatterns[index], GetColor());
+}
+
+void playLineStyle() {
+  const std::int16_t index = readOperand();
+  const std::int16_t thickness = readOperand();
+  if (index < 1 || index > 4) return;
+  player.lineStyleIndex = index;
+  SetLineStyle(UserBitLn, linePatterns[index], thickness);
+}
+
+void playBackground() {
+  const std::int16_t colour = readOperand();
+  if (colour == 0) {
+    SetPalette(0, kPaletteBackground);
+  } else {
+    SetBkColor(colour);
+  }
+}
+
+void playColor() {
+  const std::int16_t colour = readOperand();
+  SetColor(colour);
+  SetFillPattern(fillPatternAt(player.fillPatternIndex), colour);
+}
+
+void playTextSize() {
+  readReal48(player.textSize);
+  applyTextSize();
+}
+
+// --- drawing records ---
+
+void playChar(std::uint16_t code) {
+  frameSeams.setTextJustify(LeftText, BottomText);
+  SetWriteMode(CopyPut);
+  paceRecord();
+  std::int16_t x = 0, y = 0;
+  readInt16(x);
+  readInt16(y);
+  applyTextSize();
+  frameSeams.outTextStroked(toScreenX(x), toScreenY(y), std::string(1, static_cast<char>(code - kRecCharBase)));
+}
+
+void playPictureRef() {
+  paceRecord();
+  readOperand();
+  readOperand();
+  PStr<255> name;
+  name.len = 0;
+  readShortString(name);
+  player.pictureName = frameDirectory() + name.str();
+}
+
+void playTransitionWindow() {
+  paceRecord();
+  readTransitionWindow();
+  drawTransitionWindow(frameObjects.transitionWindow);
+  enterWorkArea();
+  if (play.keepObjects) keepObject(frameObjects.transitionWindow);
+}
+
+void playActiveWindow() {
+  paceRecord();
+  readActiveWindow();
+  drawActiveWindowIcon(frameObjects.activeWindow);
+  enterWorkArea();
+  if (!play.keepObjects) return;
+  keepObject(frameObjects.activeWindow);
+  activateAtCorner(frameObjects.activeWindow);
+}
+
+// Function windows, music and speaker objects are tested for activation before they are kept.
+template <typename Object>
+void actThenKeep(Object& obj) {
+  enterWorkArea();
+  if (!play.keepObjects) return;
+  activateAtCorner(obj);
+  keepObject(obj);
+}
+
+void playFunctionWindow() {
+  paceRecord();
+  readFunctionWindow();
+  drawFunctionWindowIcon(frameObjects.functionWindow);
+  actThenKeep(frameObjects.functionWindow);
+}
+
+void playMusic() {
+  paceRecord();
+  readMusic();
+  drawMusicIcon(frameObjects.musicObject);
+  actThenKeep(frameObjects.musicObject);
+}
+
+void playSpeaker() {
+  paceRecord();
+  readSpeaker();
+  drawSpeakerIcon(frameObjects.speakerObject);
+  actThenKeep(frameObjects.speakerObject);
+}
+
+void playTransform3D() {
+  paceRecord();
+  Transform3D t;
+  readTransform3D(t);
+  executeTransform3D(t, play.animateTransforms);
+}
+
+void playObject3D() {
+  paceRecord();
+  executeObject3D();
+}
+
+// A drawing record, which paces itself where its operands allow: the work area entered
+// again (drawing may have left it), then counted.
+void playDrawing(void (*execute)()) {
+  execute();
+  enterWorkArea();
+  countDrawn();
+}
+
+void playRecord(std::uint16_t code) {
+  if (isRecChar(code)) {
+    playChar(code);
+    countDrawn();
+    return;
+  }
+  switch (code) {
+    case RecDelay: player.delayMs = static_cast<std::uint16_t>(readOperand()); break;
+    case RecFont: playFont(); break;
+    case RecBrushWidth: player.brushWidth = readOperand(); break;
+    case RecSectors: player.sectors = readOperand(); break;
+    case RecPauseMode: player.pauseMode = readOperand() == 1; break;
+    case RecTextSize: playTextSize(); break;
+    case RecFillPattern: playFillPattern(); break;
+    case RecLineStyle: playLineStyle(); break;
+    case RecBackground: playBackground(); break;
+    case RecColor: playColor(); break;
+    case RecTransitionWindow: playDrawing(playTransitionWindow); break;
+    case RecActiveWindow: playDrawing(playActiveWindow); break;
+    case RecFunctionWindow: playDrawing(playFunctionWindow); break;
+    case RecMusic: playDrawing(playMusic); break;
+    case RecSpeaker: playDrawing(playSpeaker); break;
+    case RecObject3D: playDrawing(playObject3D); break;
+    case RecTransform3D: playDrawing(playTransform3D); break;
+    case RecPictureRef: playDrawing(playPictureRef); break;
+    case RecFillQuad: playDrawing(playFillQuad); break;
+    case RecEraseQuad: playDrawing(playEraseQuad); break;
+    case RecRotateBlock: playDrawing(playRotateBlock); break;
+    case RecDragBlock: playDrawing(playDragBlock); break;
+    case RecMoveBlock: playDrawing(playMoveBlock); break;
+    case RecFloodFill: playDrawing(playFloodFill); break;
+    default: break;
+  }
+}
+
+void refreshPalette() {
+  LineSettingsType line;
+  GetLineSettings(line);
+  drawPatternSwatches(static_cast<std::uint8_t>(GetColor()));
+  drawLineStyleSwatches(static_cast<std::uint8_t>(line.thickness));
+  markLineStyle(static_cast<std::uint8_t>(player.lineStyleIndex));
+  showScale();
+}
+
+}  // namespace
+
+void playFrame(std::int16_t undoCount, bool animateTransforms, bool paced, bool keepObjects) {
+  play = Play{undoCount, animateTransforms, paced, keepObjects};
+  EnsurePointerShapes();
+  HideDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
+  EmptyEditorRecords();
+  if (undoCount == 0) player.lastTotal = 65500;
+  if (statusBar.editorVisible && !keepObjects) {
+    markFillPattern(static_cast<std::uint8_t>(player.fillPatternIndex), false);
+  }
+  discardKeys();
+  readHeader();
+  enterWorkArea();
+  ClearViewPort();
+  player.drawnCount = 0;
+  undoCheck();
+  resetDrawingState();
+  player.sectors = 30;
+  player.pauseMode = false;
+  std::int16_t code = 0;
+  while (!frameEof()) {
+    readInt16(code);
+    playRecord(static_cast<std::uint16_t>(code));
+    pollEsc();
+  }
+  player.lastTotal = player.drawnCount;
+  leaveWorkArea();
+  if (statusBar.editorVisible && !keepObjects) refreshPalette();
+}
+
+void resetDrawingState() {
+  SetColor(15);
+  player.fillPatternIndex = 1;
+  player.lineStyleIndex = 1;
+  player.delayMs = 0;
+  player.sectors = 30;
+  player.textSize = 20.0;
+  player.currentFontFile = frameSeams.loadedFontName();
+  player.brushWidth = 1;
+  applyTextSize();
+  SetLineStyle(UserBitLn, linePatterns[1], NormWidth);
+  SetBkColor(0);
+  SetPalette(0, kPaletteBackground);
+  SetFillStyle(SolidFill, 15);
+  frameSeams.setTextJustify(LeftText, TopText);
+  SetWriteMode(CopyPut);
+}
+
+void applyTextSize() {
+  frameSeams.loadFont(player.currentFontFile);
+  frameSeams.setCharScale(1.0, 1.0);
+  const int h = frameSeams.textHeightStroked("A");
+  // Without a font there is nothing to measure, and nothing will be drawn.
+  if (h <= 0) return;
+  const double s = player.textSize / h * view.scale;
+  frameSeams.setCharScale(s, s);
+}
+
+void paceRecord() {
+  if (!play.paced) return;
+  Delay(player.delayMs);
+  if (!player.pauseMode) return;
+  if (!play.keepObjects) {
+    waitForUser();
+    return;
+  }
+  leaveWorkArea();
+  drawFilmStrip();
+  showPauseWord();
+  waitForUser();
+  clearPauseWord();
+  enterWorkArea();
+}
+
+namespace {
+
+std::int32_t secondsOfDay() {
+  std::uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
+  GetTime(hour, minute, second, hundredths);
+  return hour * 3600 + minute * 60 + second;
+}
+
+bool buttonsDown() {
+  std::uint16_t buttons = 0;
+  std::int16_t x = 0, y = 0;
+  ReadMouse(buttons, x, y);
+  return buttons != 0;
+}
+
+}  // namespace
+
+void waitForUser() {
+  while (KeyPressed()) ReadKey();
+  while (buttonsDown()) {
+  }
+  std::uint16_t buttons = 0;
+  std::int16_t startX = 0, startY = 0, x = 0, y = 0;
+  ReadMouse(buttons, startX, startY);
+  const std::int32_t start = secondsOfDay();
+  for (;;) {
+    if (KeyPressed()) break;
+    ReadMouse(buttons, x, y);
+    if (buttons != 0 || x != startX || y != startY) break;
+    // Seconds since the start, across midnight as well.
+    if ((secondsOfDay() - start + 86400) % 86400 >= kWaitForUserSeconds) break;
+  }
+  while (buttonsDown()) {
+  }
+  if (!KeyPressed()) return;
+  player.lastKey = ReadKey();
+  if (player.lastKey == 0) player.lastKey = ReadKey();
+}

@@ -1,0 +1,97 @@
+#include "frame/wireframe_transform.h"
+
+#include "frame/editor_records.h"
+#include "frame/frame_file.h"
+#include "frame/wireframe.h"
+#include "graph/graph.h"
+#include "machine/machine.h"
+#include "ui/graph_state_stack.h"
+#include "ui/page_copy.h"
+
+namespace {
+
+// Shows page p; the card takes a new start address at the next retrace, which is waited
+// for, so every step of the animation reaches the screen.
+void showPage(int p) {
+  SetVisualPage(p);
+  pc().waitRetrace();
+}
+
+// One step: every untransformed point scaled, rotated and moved by the fraction i of the
+// totals.
+void transformStep(const Transform3D& t, int i, const PointArray& from, int n, PointArray& to) {
+  const double steps = t.steps;
+  const Point3D centre{t.cx, t.cy, t.cz};
+  const double sx = 1 + i * ((t.scaleX - 1) / steps), sy = 1 + i * ((t.scaleY - 1) / steps),
+               sz = 1 + i * ((t.scaleZ - 1) / steps);
+  const double a1 = i * (t.rotZ / steps), a2 = i * (t.rotY / steps), a3 = i * (t.rotX / steps);
+  const double dx = i * (t.dx / steps), dy = i * (t.dy / steps), dz = i * (t.dz / steps);
+  for (int j = 0; j < n; ++j) {
+    const Point3D scaled = scaleAbout(from[j], centre, sx, sy, sz);
+    to[j] = translateBy(rotateAbout(scaled, centre, a1, a2, a3), dx, dy, dz);
+  }
+}
+
+void animate(const Transform3D& t) {
+  const int n = pointBuffer.pointCount;
+  const PointArray& original = pointBuffer.points;
+  PointArray buf[2];
+  buf[0] = original;
+  drawEdges(buf[0].data(), n, XORPut);
+  CopyPage0ToPage1();
+  drawEdges(buf[0].data(), n, XORPut);
+  SetActivePage(1);
+  int cur = 1;
+  for (int i = 1; i <= t.steps; ++i) {
+    transformStep(t, i, original, n, buf[cur]);
+    drawEdges(buf[cur].data(), n, XORPut);
+    showPage(cur);
+    cur = 1 - cur;
+    SetActivePage(cur);
+    drawEdges(buf[cur].data(), n, XORPut);
+    if (cur == 1 && i == t.steps - 1) break;
+  }
+  pointBuffer.points = buf[0];
+  SetActivePage(0);
+  showPage(0);
+  // With one step page 0 lost the untransformed shape in the loop and holds nothing to
+  // erase; drawing it again would leave it behind.
+  if (t.steps != 1) drawEdges(pointBuffer.points.data(), n, XORPut);
+}
+
+}  // namespace
+
+void executeObject3D() {
+  indexObject(framePos());
+  readObject3D(pointBuffer.points.data(), pointBuffer.pointCount);
+  drawEdges(pointBuffer.points.data(), pointBuffer.pointCount, CopyPut);
+}
+
+void executeTransform3D(const Transform3D& t, bool animateSteps) {
+  RecordList& index = editorRecords.objectIndex;
+  if (t.objectNumber < 1 || t.objectNumber > index.count) return;
+  Seek(index, t.objectNumber);
+  ObjectIndexEntry entry{};
+  GetCurrent(index, &entry);
+  PushGraphState();
+  SetLineStyle(entry.lineStyle, static_cast<std::uint16_t>(entry.linePattern), entry.lineThickness);
+  SetColor(entry.color);
+  const std::int32_t after = framePos();
+  seekFrame(entry.position);
+  readObject3D(pointBuffer.points.data(), pointBuffer.pointCount);
+  if (animateSteps) {
+    animate(t);
+  } else {
+    drawEdges(pointBuffer.points.data(), pointBuffer.pointCount, XORPut);
+  }
+  DeleteCurrent(index);
+  seekFrame(after);
+  std::int16_t code = 0;
+  readInt16(code);
+  if (static_cast<std::uint16_t>(code) == RecObject3D) {
+    executeObject3D();
+  } else {
+    seekFrame(after);
+  }
+  PopGraphState();
+}

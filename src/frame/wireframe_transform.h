@@ -1,0 +1,15 @@
+#pragma once
+// The player's wireframe records: an object is drawn and indexed; a transform erases the
+// object it names and draws the shape of the object record that follows it, either at
+// once or animated step by step on the two display pages, drawing with XOR on the hidden
+// page and then showing it.
+
+#include "frame/frame_records.h"
+
+// RecObject3D after its code: indexes the object at the current position, reads it into
+// the point buffer and draws it in CopyPut.
+void executeObject3D();
+
+// RecTransform3D with its operands read. An objectNumber that names no element of the
+// object index changes nothing; a following RecObject3D is then played on its own.
+void executeTransform3D(const Transform3D& t, bool animate);
