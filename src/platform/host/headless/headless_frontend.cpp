@@ -7,6 +7,7 @@
 namespace {
 
 volatile std::sig_atomic_t terminalInterrupts = 0;
+void (*previousHandler)(int) = SIG_DFL;
 
 extern "C" void CountInterrupt(int /*signal*/) {
   terminalInterrupts = terminalInterrupts + 1;
@@ -16,11 +17,13 @@ extern "C" void CountInterrupt(int /*signal*/) {
 
 HeadlessFrontend::HeadlessFrontend(Machine& machine) : machine_(machine) {
   terminalInterrupts = 0;
-  std::signal(SIGINT, CountInterrupt);
+  previousHandler = std::signal(SIGINT, CountInterrupt);
+  // A run started in the background, where the shell ignores interrupts, keeps them ignored.
+  if (previousHandler == SIG_IGN) std::signal(SIGINT, SIG_IGN);
 }
 
 HeadlessFrontend::~HeadlessFrontend() {
-  std::signal(SIGINT, SIG_DFL);
+  if (previousHandler != SIG_ERR) std::signal(SIGINT, previousHandler);
 }
 
 void HeadlessFrontend::sleepUntil(std::uint64_t untilUs) {
