@@ -70,7 +70,9 @@ std::int16_t Word(std::int32_t value) { return static_cast<std::int16_t>(value);
 }  // namespace
 
 void NextScriptToken(PStr<255>& token, std::int16_t& arg1, std::int16_t& arg2) {
-  std::string_view s = script.scriptText.view();
+  // A copy: the rest is written back into scriptText, which must not overlap its source.
+  const std::string unread(script.scriptText.view());
+  std::string_view s = unread;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   if (s.empty()) {
     script.scriptText = "";
