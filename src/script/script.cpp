@@ -10,7 +10,9 @@
 
 ScriptState script;
 
-void ResetScript() { script = ScriptState{}; }
+void ResetScript() {
+  script = ScriptState{};
+}
 
 void ScriptError() {
   pc().writeStdout("\a\a\a");
@@ -34,7 +36,9 @@ bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A number read from the script: its value, whether any text stood for it, and where the
 // script goes on.
@@ -65,7 +69,9 @@ Number ReadNumber(std::string_view s, std::size_t pos, bool minusAllowed) {
   return n;
 }
 
-std::int16_t Word(std::int32_t value) { return static_cast<std::int16_t>(value); }
+std::int16_t Word(std::int32_t value) {
+  return static_cast<std::int16_t>(value);
+}
 
 }  // namespace
 

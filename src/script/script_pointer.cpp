@@ -20,9 +20,12 @@ void ShowScriptPointer(std::int16_t x, std::int16_t y) {
   script.scriptPointerY = y;
 }
 
-void HideScriptPointer(std::int16_t x, std::int16_t y) { EraseSprite(x, y); }
+void HideScriptPointer(std::int16_t x, std::int16_t y) {
+  EraseSprite(x, y);
+}
 
-void GlideScriptPointer(std::int16_t fromX, std::int16_t fromY, std::int16_t toX, std::int16_t toY) {
+void GlideScriptPointer(std::int16_t fromX, std::int16_t fromY, std::int16_t toX,
+                        std::int16_t toY) {
   HideScriptPointer(fromX, fromY);
   const std::int64_t dx = toX - fromX;
   const std::int64_t dy = toY - fromY;
@@ -42,4 +45,6 @@ void GlideScriptPointer(std::int16_t fromX, std::int16_t fromY, std::int16_t toX
   ShowScriptPointer(toX, toY);
 }
 
-void ScriptPause(std::int16_t ms) { TimedWait(static_cast<std::uint16_t>(ms)); }
+void ScriptPause(std::int16_t ms) {
+  TimedWait(static_cast<std::uint16_t>(ms));
+}

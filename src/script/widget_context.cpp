@@ -23,13 +23,16 @@ static_assert(sizeof(ViewportRecord) == 9);
 
 }  // namespace
 
-void ResetWidgetContext() { widgetContext.viewportStack.Done(); }
+void ResetWidgetContext() {
+  widgetContext.viewportStack.Done();
+}
 
 void EnterWidgetContext() {
   PushGraphState();
   ViewPortType view;
   GetViewSettings(view);
-  const ViewportRecord record{view.x1, view.y1, view.x2, view.y2, view.clip ? std::uint8_t{1} : std::uint8_t{0}};
+  const ViewportRecord record{view.x1, view.y1, view.x2, view.y2,
+                              view.clip ? std::uint8_t{1} : std::uint8_t{0}};
   widgetContext.viewportStack.AddBlock(&record, sizeof record);
   SetWriteMode(CopyPut);
   SetLineStyle(SolidLn, 0, NormWidth);

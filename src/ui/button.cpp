@@ -79,7 +79,8 @@ void ButtonDraw(Button& b) {
     if (b.backCopy) GetImage(b.x, b.y, x2, y2, b.backCopy);
   }
   if (b.pressed) {
-    ButtonPaint(b, static_cast<std::int16_t>(b.x + b.depth), static_cast<std::int16_t>(b.y + b.depth), 0);
+    ButtonPaint(b, static_cast<std::int16_t>(b.x + b.depth),
+                static_cast<std::int16_t>(b.y + b.depth), 0);
   } else {
     ButtonPaint(b, b.x, b.y, b.depth);
   }

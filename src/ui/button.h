@@ -14,9 +14,9 @@ inline constexpr std::uint16_t kEnterKeyWord = 0x1C0D;
 inline constexpr std::uint16_t kEscKeyWord = 0x011B;
 
 struct Button {
-  std::int16_t width = 0;   // face size
+  std::int16_t width = 0;  // face size
   std::int16_t height = 0;
-  std::int16_t x = 0;       // face top-left; relative to the panel until the dialog is drawn
+  std::int16_t x = 0;  // face top-left; relative to the panel until the dialog is drawn
   std::int16_t y = 0;
   std::uint16_t pressKey = 0;    // key word put into the keyboard buffer going down; 0 = none
   std::uint16_t releaseKey = 0;  // key word put into the buffer coming up; 0 = none

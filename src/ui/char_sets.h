@@ -24,7 +24,9 @@ struct CharSet {
   }
 
  private:
-  constexpr void add(std::uint8_t c) { bits[c >> 3] = static_cast<std::uint8_t>(bits[c >> 3] | 1 << (c & 7)); }
+  constexpr void add(std::uint8_t c) {
+    bits[c >> 3] = static_cast<std::uint8_t>(bits[c >> 3] | 1 << (c & 7));
+  }
 };
 static_assert(sizeof(CharSet) == 32);
 

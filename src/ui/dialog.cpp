@@ -14,9 +14,13 @@ constexpr int kCellWidth = 8;
 constexpr int kMarginX = 10;  // field and button offsets from the panel's left edge
 constexpr int kMarginY = 11;
 
-Button& ButtonAt(const Dialog& d, std::int16_t i) { return *static_cast<Button*>(d.buttons.ItemAt(i)); }
+Button& ButtonAt(const Dialog& d, std::int16_t i) {
+  return *static_cast<Button*>(d.buttons.ItemAt(i));
+}
 
-void PutHeader(Dialog& d, const DialogHeader& header) { d.items.ReplaceBlock(&header, 1, sizeof header); }
+void PutHeader(Dialog& d, const DialogHeader& header) {
+  d.items.ReplaceBlock(&header, 1, sizeof header);
+}
 
 // Width and height from the fields, the title and footer, and the buttons; also the sum of
 // the buttons' widths, which the spreading shares the rest of the width by.
@@ -168,12 +172,18 @@ void DialogAddField(Dialog& dialog, std::int16_t x, std::int16_t y, std::string_
                     const ColorSet& labelColors, std::uint8_t textInset, std::string_view value,
                     const ColorSet& valueColors, bool readOnly, const CharSet& allowed,
                     std::uint8_t width, std::uint8_t maxLen) {
-  const DialogField field{x, y, label, labelColors, textInset, value.substr(0, maxLen), valueColors,
-                          readOnly, allowed, std::min(width, maxLen), maxLen};
+  const DialogField field{x,           y,
+                          label,       labelColors,
+                          textInset,   value.substr(0, maxLen),
+                          valueColors, readOnly,
+                          allowed,     std::min(width, maxLen),
+                          maxLen};
   dialog.items.AddBlock(&field, sizeof field);
 }
 
-void DialogAddButton(Dialog& dialog, Button& button) { dialog.buttons.Append(&button); }
+void DialogAddButton(Dialog& dialog, Button& button) {
+  dialog.buttons.Append(&button);
+}
 
 void DialogDraw(Dialog& d) {
   EnterWidgetContext();

@@ -18,7 +18,7 @@
 #pragma pack(push, 1)
 // Item 1 of a dialog's items.
 struct DialogHeader {
-  std::int16_t x;          // panel top-left; replaced when the dialog is centred
+  std::int16_t x;  // panel top-left; replaced when the dialog is centred
   std::int16_t y;
   std::uint8_t frameStyle;  // 0 one inner line at inset 4, 1 two at 3 and 5, 2 all three, else none
   ColorSet bodyColors;      // frame line, panel fill and pattern, shadow colour
@@ -47,8 +47,8 @@ static_assert(sizeof(DialogHeader) == 179);
 static_assert(sizeof(DialogField) == 560);
 
 struct Dialog {
-  StrList items;     // the header, then the fields
-  PtrList buttons;   // Button*, owned by the caller
+  StrList items;    // the header, then the fields
+  PtrList buttons;  // Button*, owned by the caller
   bool centered = true;
   bool spreadButtons = true;
   std::int16_t lastButton = 0;  // the last button activated during a run

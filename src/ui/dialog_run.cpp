@@ -51,7 +51,9 @@ class DialogRunner {
   // --- helpers ---
   bool EditFocused() const { return focus_ >= 1 && focus_ <= editCount_; }
   Button* FocusedButton() const;
-  Button* ButtonNo(int i) const { return static_cast<Button*>(d_.buttons.ItemAt(static_cast<std::int16_t>(i))); }
+  Button* ButtonNo(int i) const {
+    return static_cast<Button*>(d_.buttons.ItemAt(static_cast<std::int16_t>(i)));
+  }
   FieldEditState EditAt(int i) const;
   void PutEdit(int i, const FieldEditState& line);
   void LoadFocused();
@@ -225,7 +227,8 @@ void DialogRunner::ReadScriptInput() {
     } else if (token == "GB") {
       if (arg1 < 1 || arg1 > buttonCount_) ScriptError();
       const Button& b = *ButtonNo(arg1);
-      GlideTo(static_cast<std::int16_t>(b.x + b.width / 2), static_cast<std::int16_t>(b.y + b.height / 2));
+      GlideTo(static_cast<std::int16_t>(b.x + b.width / 2),
+              static_cast<std::int16_t>(b.y + b.height / 2));
     } else if (token == "P") {
       ScriptPause(arg1);
     } else if (token.size() == 2 && token[0] == '_') {
@@ -252,7 +255,8 @@ bool DialogRunner::ClickEditLine(std::int16_t px, std::int16_t py) {
   for (int i = 1; i <= editCount_; ++i) {
     const FieldEditState line = EditAt(i);
     const int boxX = line.lineX + line.textInset;
-    if (!InRange(px, boxX, boxX + kCellWidth * line.width) || !InRange(py, line.lineY, line.lineY + kGlyphHeight))
+    if (!InRange(px, boxX, boxX + kCellWidth * line.width) ||
+        !InRange(py, line.lineY, line.lineY + kGlyphHeight))
       continue;
     StoreFocused();
     line_.scroll = 1;
@@ -268,7 +272,8 @@ bool DialogRunner::ClickEditLine(std::int16_t px, std::int16_t py) {
 // edit line under it or presses the buttons under it.
 void DialogRunner::Click(int mouseButton, std::int16_t px, std::int16_t py) {
   FlushInput();
-  const bool inside = InRange(px, header_.x, header_.x + d_.width) && InRange(py, header_.y, header_.y + d_.height);
+  const bool inside =
+      InRange(px, header_.x, header_.x + d_.width) && InRange(py, header_.y, header_.y + d_.height);
   if (!inside || mouseButton == 2) {
     pc().bios().stuffKeyWord(kEscKeyWord);
     return;

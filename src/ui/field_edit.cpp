@@ -11,7 +11,8 @@ void DeleteAt(std::string& text, int position) {
 
 // Pads the text with blanks so that position exists.
 void Reach(std::string& text, int position) {
-  if (text.size() < static_cast<std::size_t>(position)) text.resize(static_cast<std::size_t>(position), ' ');
+  if (text.size() < static_cast<std::size_t>(position))
+    text.resize(static_cast<std::size_t>(position), ' ');
 }
 
 void MoveLeft(LineEdit& e) {
@@ -73,7 +74,8 @@ PStr<255> TrimmedText(std::string_view text) {
 }
 
 void EditLineKey(LineEdit& e, FieldEditState& line, int key) {
-  const bool changesText = key == kKeyBackspace || key == kKeyDel || key == kKeyCtrlY || key == kKeyCtrlN;
+  const bool changesText =
+      key == kKeyBackspace || key == kKeyDel || key == kKeyCtrlY || key == kKeyCtrlN;
   if (changesText && line.readOnly) return;
   switch (key) {
     case kKeyLeft:

@@ -32,11 +32,11 @@ enum DialogKey : int {
 
 #pragma pack(push, 1)
 struct FieldEditState {
-  PStr<255> text;      // the text being edited, without trailing blanks
-  PStr<255> undoText;  // saved by Ctrl+Y
-  std::int16_t lineX;  // panel x + field x + label width + 10
-  std::int16_t lineY;  // panel y + field y + 11
-  ColorSet colors;     // the field's value colours
+  PStr<255> text;        // the text being edited, without trailing blanks
+  PStr<255> undoText;    // saved by Ctrl+Y
+  std::int16_t lineX;    // panel x + field x + label width + 10
+  std::int16_t lineY;    // panel y + field y + 11
+  ColorSet colors;       // the field's value colours
   std::int16_t fieldNo;  // position of the field's block in the dialog's items
   std::uint8_t width;
   std::uint8_t maxLen;
@@ -49,12 +49,12 @@ static_assert(sizeof(FieldEditState) == 558);
 
 // The focused line while keys act on it.
 struct LineEdit {
-  std::string text;          // the working text
-  int cursor = 1;            // box cell of the cursor, from 1
-  int scroll = 1;            // text position shown in the first cell, from 1
-  bool fresh = true;         // the next typed character replaces the whole text
+  std::string text;   // the working text
+  int cursor = 1;     // box cell of the cursor, from 1
+  int scroll = 1;     // text position shown in the first cell, from 1
+  bool fresh = true;  // the next typed character replaces the whole text
   bool insertMode = true;
-  bool windowOnly = false;   // the last key only moved the cursor inside the visible box
+  bool windowOnly = false;  // the last key only moved the cursor inside the visible box
   int pos() const { return scroll + cursor - 1; }
 };
 

@@ -53,15 +53,15 @@ TEST_F(ControlKeysTest, AcceptedValuesBecomeTheCursorStepAndTheDelays) {
     std::uint16_t delay, shortDelay;
   };
   const Case cases[] = {
-      {"_1 _\r", 20, 1000, 2, 1000, 100},             // below 2: raised to 2
-      {"_3 _0 _0 _\r", 20, 1000, 44, 1000, 100},      // the low 8 bits of 300
-      {"_- _\r", 20, 1000, 20, 1000, 100},            // does not convert: the old value
-      {"_- _\r", 1, 1000, 2, 1000, 100},              // ... raised to 2 if it was below
-      {"_1 _e _\r", 20, 1000, 20, 1000, 100},          // a real is no integer either
-      {"_\t _0 _\r", 20, 1000, 20, 0, 0},              // no pause at all
+      {"_1 _\r", 20, 1000, 2, 1000, 100},         // below 2: raised to 2
+      {"_3 _0 _0 _\r", 20, 1000, 44, 1000, 100},  // the low 8 bits of 300
+      {"_- _\r", 20, 1000, 20, 1000, 100},        // does not convert: the old value
+      {"_- _\r", 1, 1000, 2, 1000, 100},          // ... raised to 2 if it was below
+      {"_1 _e _\r", 20, 1000, 20, 1000, 100},     // a real is no integer either
+      {"_\t _0 _\r", 20, 1000, 20, 0, 0},         // no pause at all
       {"_\t _2 _5 _0 _\r", 20, 1000, 20, 250, 25},
-      {"_\t _\t _\r", 30, 999, 30, 999, 99},           // Enter on Ok keeps both, shortDelay anew
-      {"_\t _x _5 _\r", 20, 1000, 20, 5, 0},           // x is not accepted
+      {"_\t _\t _\r", 30, 999, 30, 999, 99},  // Enter on Ok keeps both, shortDelay anew
+      {"_\t _x _5 _\r", 20, 1000, 20, 5, 0},  // x is not accepted
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "step " << int(c.startStep) << ", delay " << c.startDelay);
@@ -139,7 +139,8 @@ TEST_F(ControlKeysTest, TheDialogLooksLikeADialog) {
     for (int y = 0; y < Frame::kHeight; ++y) {
       for (int x = 0; x < Frame::kWidth; ++x) {
         const std::uint32_t rgb = during.frame.pixelRgb(x, y);
-        const char bytes[3] = {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8), static_cast<char>(rgb)};
+        const char bytes[3] = {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8),
+                               static_cast<char>(rgb)};
         ppm.write(bytes, 3);
       }
     }

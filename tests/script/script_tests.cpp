@@ -24,7 +24,8 @@ class ScriptTest : public WidgetTest {
       if (!seen.empty()) seen += ' ';
       seen += token;
       if (token == "M" || token == "MR") {
-        seen += "(" + std::to_string(script.scriptArg1) + "," + std::to_string(script.scriptArg2) + ")";
+        seen +=
+            "(" + std::to_string(script.scriptArg1) + "," + std::to_string(script.scriptArg2) + ")";
       } else if (token == "MB" || token == "D" || token == "GB" || token == "P") {
         seen += "(" + std::to_string(script.scriptArg1) + ")";
       }
@@ -63,8 +64,8 @@ TEST_F(ScriptTest, TokensFollowTheRules) {
       {"KU KD C MS", "KU KD C MS E"},
       {"_\r _\t _\x1b _ ", "_\\x0D _\\x09 _\\x1B _  E"},
       {std::string("_") + std::string("Ж"_cp.view()), "_\\x86 E"},
-      {"_k_a", "_k _a E"},  // the tokeniser keeps letter case; an underscore needs no blank
-      {"P100X", "P(100) E"},      // the character after a number goes with it
+      {"_k_a", "_k _a E"},    // the tokeniser keeps letter case; an underscore needs no blank
+      {"P100X", "P(100) E"},  // the character after a number goes with it
       {"GB1,GB2", "GB(1) GB(2) E"},
       {"M0,20,P5", "M(0,20) P(5) E"},
       {"   ", "E"},
@@ -80,7 +81,7 @@ TEST_F(ScriptTest, TokensFollowTheRules) {
 TEST_F(ScriptTest, BadScriptsRingThreeBellsAndExitWithZeroLeavingGraphicsOpen) {
   const char* const cases[] = {
       "X1", "E", "P100MB1", "MB3", "MB0", "MB-1", "M1-2,3", "M0,1-2", "M0,20P6000", "M",
-      "MX", "K", "KX", "G1", "GX", "Q", "_", "P-5", "mb1",
+      "MX", "K", "KX",      "G1",  "GX",  "Q",    "_",      "P-5",    "mb1",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(std::string("script \"") + text + "\"");
@@ -118,7 +119,9 @@ TEST_F(ScriptTest, MrGlidesBackToWhereMsWas) {
 }
 
 std::vector<std::pair<int, int>> callbackSaw;
-void RecordSprite() { callbackSaw.push_back({pointer.spriteShown ? 1 : 0, 0}); }
+void RecordSprite() {
+  callbackSaw.push_back({pointer.spriteShown ? 1 : 0, 0});
+}
 
 TEST_F(ScriptTest, CRunsTheCallbackWithThePointerHidden) {
   ShowScriptPointer(100, 100);
@@ -155,10 +158,25 @@ TEST_F(ScriptTest, GlideStepsAreAQuarterOfTheDistanceBetweenOneAndFifty) {
   };
   const Case cases[] = {
       {100, 100, 103, 100, {{100, 100}, {103, 100}}, 2},
-      {10, 10, 50, 10, {{10, 10}, {14, 10}, {18, 10}, {22, 10}, {26, 10}, {30, 10}, {34, 10}, {38, 10}, {42, 10}, {46, 10}, {50, 10}}, 11},
+      {10,
+       10,
+       50,
+       10,
+       {{10, 10},
+        {14, 10},
+        {18, 10},
+        {22, 10},
+        {26, 10},
+        {30, 10},
+        {34, 10},
+        {38, 10},
+        {42, 10},
+        {46, 10},
+        {50, 10}},
+       11},
       {50, 50, 40, 43, {{50, 50}, {46, 47}, {43, 45}, {40, 43}}, 4},  // truncated toward zero
-      {0, 0, 600, 800, {}, 51},                                        // 1000 pixels: 50 steps
-      {300, 10, 300, 209, {}, 50},                                      // 199 pixels: 49 steps
+      {0, 0, 600, 800, {}, 51},                                       // 1000 pixels: 50 steps
+      {300, 10, 300, 209, {}, 50},                                    // 199 pixels: 49 steps
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1);
@@ -198,7 +216,8 @@ TEST_F(ScriptTest, ScriptPauseIsAPacingWait) {
     double factor;
     std::uint32_t ticks;
   };
-  for (const Case& c : {Case{1000, 1.0, 18}, Case{1000, 2.0, 36}, Case{50, 1.0, 0}, Case{6000, 0.5, 54}}) {
+  for (const Case& c :
+       {Case{1000, 1.0, 18}, Case{1000, 2.0, 36}, Case{50, 1.0, 0}, Case{6000, 0.5, 54}}) {
     SCOPED_TRACE(::testing::Message() << c.ms << " ms x " << c.factor);
     demo.waitFactor = c.factor;
     const std::uint32_t before = machine.tickCountNow();

@@ -71,10 +71,13 @@ class WidgetTest : public ::testing::Test {
   }
   PlaneBytes Page0() {
     PlaneBytes bytes;
-    for (int p = 0; p < 4; ++p) bytes[p].assign(machine.ega().plane(p), machine.ega().plane(p) + Ega::kPageBytes);
+    for (int p = 0; p < 4; ++p)
+      bytes[p].assign(machine.ega().plane(p), machine.ega().plane(p) + Ega::kPageBytes);
     return bytes;
   }
-  void Type(std::uint8_t scan, std::uint8_t ch) { machine.queueHostEvent({HostEvent::Kind::Key, {scan, ch}}); }
+  void Type(std::uint8_t scan, std::uint8_t ch) {
+    machine.queueHostEvent({HostEvent::Kind::Key, {scan, ch}});
+  }
 
   Machine machine;
   std::string out;
@@ -83,7 +86,9 @@ class WidgetTest : public ::testing::Test {
 // Takes the visible picture once, at the first moment the clock reaches atUs.
 class FrameAt : public ClockListener {
  public:
-  FrameAt(Machine& machine, std::uint64_t atUs) : machine_(machine), atUs_(atUs) { machine_.addClockListener(this); }
+  FrameAt(Machine& machine, std::uint64_t atUs) : machine_(machine), atUs_(atUs) {
+    machine_.addClockListener(this);
+  }
   ~FrameAt() override { machine_.removeClockListener(this); }
   FrameAt(const FrameAt&) = delete;
   FrameAt& operator=(const FrameAt&) = delete;
@@ -94,7 +99,9 @@ class FrameAt : public ClockListener {
     machine_.composeVisible(frame);
     taken = true;
   }
-  int At(int x, int y) const { return frame.index[static_cast<std::size_t>(y * Frame::kWidth + x)]; }
+  int At(int x, int y) const {
+    return frame.index[static_cast<std::size_t>(y * Frame::kWidth + x)];
+  }
 
   Frame frame;
   bool taken = false;

@@ -51,7 +51,8 @@ class DialogTest : public WidgetTest {
     DialogInit(dialog, 200, 100, 1, csPanel, " Запись "_cp, csPanelTitle, footer, csPanel);
     ButtonInit(ok, 0, 30, "  Ok  ", csButton, csButton, kEnterKeyWord, 0, nullptr, 3);
     ButtonInit(cancel, 0, 30, "Cancel", csButton, csButton, kEscKeyWord, 0, nullptr, 3);
-    DialogAddField(dialog, 10, 6, "Имя:"_cp, csPanelTitle, 10, value, csValue, false, anyChar, width, maxLen);
+    DialogAddField(dialog, 10, 6, "Имя:"_cp, csPanelTitle, 10, value, csValue, false, anyChar,
+                   width, maxLen);
     DialogAddButton(dialog, ok);
     DialogAddButton(dialog, cancel);
   }
@@ -142,7 +143,7 @@ TEST_F(DialogTest, FooterSitsOnTheBottomEdge) {
   DialogDraw(dialog);
   std::int16_t x, y, w, h;
   DialogRect(dialog, x, y, w, h);
-  EXPECT_EQ(w, 96 + 10 + 10 + 20);  // label, field x, text inset, margins
+  EXPECT_EQ(w, 96 + 10 + 10 + 20);         // label, field x, text inset, margins
   EXPECT_EQ(GetPixel(x + 4, y + 20), 15);  // style 0: one line at inset 4
   EXPECT_EQ(GetPixel(x + 3, y + 20), 3);
   int ink = 0, bar = 0;
@@ -195,8 +196,8 @@ TEST_F(DialogTest, ScriptedRunsEndWithTheirKeys) {
     int lastButton;
   };
   const Case cases[] = {
-      {"_x _\r", 13, "X", 0},               // a fresh line: the first character replaces it
-      {"_x", 27, "noname", 0},              // used up: Esc, the values stay
+      {"_x _\r", 13, "X", 0},   // a fresh line: the first character replaces it
+      {"_x", 27, "noname", 0},  // used up: Esc, the values stay
       {"_x _\x1b", 27, "noname", 0},
       {"gb2 mb1", 27, "noname", 2},         // Cancel stuffs Esc
       {"_a _\t _\r", 13, "A", 1},           // Enter on the focused Ok button
@@ -206,7 +207,7 @@ TEST_F(DialogTest, ScriptedRunsEndWithTheirKeys) {
       {"m0,-200 mb1", 27, "noname", 0},     // a click outside the panel
       {"mb2", 27, "noname", 0},             // the right button anywhere
       {"mb _q", 27, "noname", 0},           // button 0 does nothing; q is typed, then the end
-      {"m44,-25 mb1 _z _\r", 13, "Z", 0},         // a click keeps the line fresh
+      {"m44,-25 mb1 _z _\r", 13, "Z", 0},   // a click keeps the line fresh
       {"m44,-25 mb1 _\b _z _\r", 13, "nZname", 0},  // a click on cell 3 puts the cursor there
       {"gb2 ms gb1 mr mb1", 27, "noname", 2},
       {"kd ku c _\r", 13, "noname", 0},
@@ -284,7 +285,9 @@ struct Stroke {
 constexpr Stroke kLeft{0x4B, 0}, kRight{0x4D, 0}, kHome{0x47, 0}, kEnd{0x4F, 0}, kDel{0x53, 0},
     kIns{0x52, 0}, kUp{0x48, 0}, kDown{0x50, 0}, kShiftTab{0x0F, 0}, kBackspace{0x0E, 8},
     kEnter{0x1C, 13}, kEsc{0x01, 27}, kTab{0x0F, 9}, kCtrlY{0x15, 25}, kCtrlN{0x31, 14};
-Stroke Ch(char c) { return {0x10, static_cast<std::uint8_t>(c)}; }
+Stroke Ch(char c) {
+  return {0x10, static_cast<std::uint8_t>(c)};
+}
 
 TEST_F(DialogTest, KeysEditTheLine) {
   struct Case {
@@ -296,24 +299,72 @@ TEST_F(DialogTest, KeysEditTheLine) {
     const char* result;
   };
   const Case cases[] = {
-      {"typing after a cursor key inserts", "noname", 8, 12, {kRight, Ch('X'), kEnter}, 13, "nXoname"},
+      {"typing after a cursor key inserts",
+       "noname",
+       8,
+       12,
+       {kRight, Ch('X'), kEnter},
+       13,
+       "nXoname"},
       {"End goes after the text", "noname", 8, 12, {kEnd, Ch('S'), kEnter}, 13, "nonameS"},
       {"Del on a fresh line clears it", "noname", 8, 12, {kDel, kEnter}, 13, ""},
       {"Del after a move deletes one", "noname", 8, 12, {kRight, kDel, kEnter}, 13, "nname"},
       {"Backspace", "noname", 8, 12, {kRight, kRight, kBackspace, kEnter}, 13, "nname"},
       {"Backspace at the start", "noname", 8, 12, {kHome, kBackspace, kEnter}, 13, "noname"},
-      {"Ins switches to overwrite", "noname", 8, 12, {kIns, kRight, Ch('X'), Ch('Y'), kEnter}, 13, "nXYame"},
-      {"Ctrl+Y clears, Ctrl+N brings it back", "noname", 8, 12, {kCtrlY, kCtrlN, kEnter}, 13, "noname"},
+      {"Ins switches to overwrite",
+       "noname",
+       8,
+       12,
+       {kIns, kRight, Ch('X'), Ch('Y'), kEnter},
+       13,
+       "nXYame"},
+      {"Ctrl+Y clears, Ctrl+N brings it back",
+       "noname",
+       8,
+       12,
+       {kCtrlY, kCtrlN, kEnter},
+       13,
+       "noname"},
       {"Ctrl+Y clears", "noname", 8, 12, {kCtrlY, kEnter}, 13, ""},
       {"typing is cut at maxLen", "abc", 8, 4, {kEnd, Ch('d'), Ch('e'), kEnter}, 13, "abce"},
-      {"blanks inside stay, trailing ones go", "ab", 8, 12, {kEnd, kRight, kRight, Ch('c'), Ch(' '), kEnter}, 13, "ab  c"},
+      {"blanks inside stay, trailing ones go",
+       "ab",
+       8,
+       12,
+       {kEnd, kRight, kRight, Ch('c'), Ch(' '), kEnter},
+       13,
+       "ab  c"},
       {"Esc keeps the old value", "noname", 8, 12, {Ch('X'), kEsc}, 27, "noname"},
-      {"Up from the line is the last button", "noname", 8, 12, {Ch('X'), kUp, kEnter}, 27, "noname"},
+      {"Up from the line is the last button",
+       "noname",
+       8,
+       12,
+       {Ch('X'), kUp, kEnter},
+       27,
+       "noname"},
       {"Down from the line is Ok", "noname", 8, 12, {Ch('X'), kDown, kEnter}, 13, "X"},
       {"Shift+Tab is Up", "noname", 8, 12, {kShiftTab, kEnter}, 27, "noname"},
-      {"Tab and back: fresh again", "noname", 8, 12, {kRight, kTab, kShiftTab, Ch('Z'), kEnter}, 13, "Z"},
-      {"an edit key on a button does nothing", "noname", 8, 12, {kTab, kDel, kBackspace, Ch('Q'), kUp, kEnter}, 13, "noname"},
-      {"a long text scrolls at the window's end", "abcdefghij", 5, 15, {kEnd, Ch('k'), kHome, Ch('0'), kEnter}, 13, "0abcdefghijk"},
+      {"Tab and back: fresh again",
+       "noname",
+       8,
+       12,
+       {kRight, kTab, kShiftTab, Ch('Z'), kEnter},
+       13,
+       "Z"},
+      {"an edit key on a button does nothing",
+       "noname",
+       8,
+       12,
+       {kTab, kDel, kBackspace, Ch('Q'), kUp, kEnter},
+       13,
+       "noname"},
+      {"a long text scrolls at the window's end",
+       "abcdefghij",
+       5,
+       15,
+       {kEnd, Ch('k'), kHome, Ch('0'), kEnter},
+       13,
+       "0abcdefghijk"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -350,11 +401,11 @@ TEST_F(DialogTest, TheFocusMarkOutlinesAFocusedButton) {
   FrameAt during(machine, machine.nowUs() + 2000000);
   RunScript("_\t p3000");
   ASSERT_TRUE(during.taken);
-  EXPECT_EQ(during.At(kButton1X, kButtonY), 15 ^ 15);         // top-left corner, inverted once
+  EXPECT_EQ(during.At(kButton1X, kButtonY), 15 ^ 15);  // top-left corner, inverted once
   EXPECT_EQ(during.At(kButton1X + 54, kButtonY + 14), 15 ^ 15);
   EXPECT_EQ(during.At(kButton1X, kButtonY + 7), 15 ^ 15);
-  EXPECT_EQ(during.At(kButton1X + 2, kButtonY + 7), 15);      // the face inside is untouched
-  EXPECT_EQ(during.At(kBoxX + 4, kLineY + 9), 3);             // no mark under the line any more
+  EXPECT_EQ(during.At(kButton1X + 2, kButtonY + 7), 15);  // the face inside is untouched
+  EXPECT_EQ(during.At(kBoxX + 4, kLineY + 9), 3);         // no mark under the line any more
 }
 
 // --- buttons ---
@@ -431,10 +482,11 @@ TEST_F(ButtonTest, SizesAndHits) {
     int x, y;
     bool hit;
   };
-  for (const Case& c : {Case{11, 21, true}, Case{10, 25, false}, Case{65, 35, true}, Case{66, 30, false},
-                        Case{30, 36, false}, Case{30, 20, false}}) {
+  for (const Case& c : {Case{11, 21, true}, Case{10, 25, false}, Case{65, 35, true},
+                        Case{66, 30, false}, Case{30, 36, false}, Case{30, 20, false}}) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(ButtonHit(button, static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y)), c.hit);
+    EXPECT_EQ(ButtonHit(button, static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y)),
+              c.hit);
   }
 }
 
@@ -459,7 +511,16 @@ TEST(LineEditTest, CursorAndScrollFollowTheKeys) {
       {"End of a long text", "abcdefghij", 5, 15, 1, 1, {kKeyEnd}, "abcdefghij", 5, 7},
       {"End of an empty text", "", 5, 15, 3, 2, {kKeyEnd}, "", 1, 1},
       {"Home", "abcdefghij", 5, 15, 4, 3, {kKeyHome}, "abcdefghij", 1, 1},
-      {"Backspace at the first cell scrolls", "abcdefghij", 5, 15, 1, 3, {kKeyBackspace}, "acdefghij", 1, 2},
+      {"Backspace at the first cell scrolls",
+       "abcdefghij",
+       5,
+       15,
+       1,
+       3,
+       {kKeyBackspace},
+       "acdefghij",
+       1,
+       2},
       {"Del under the cursor", "abcdef", 5, 10, 2, 2, {kKeyDel}, "abdef", 2, 2},
   };
   for (const Case& c : cases) {
