@@ -5,6 +5,10 @@
 #include "engine/demo_settings.h"
 #include "engine/pacing.h"
 #include "engine/pointer.h"
+#include "engine/title_screen.h"
+#include "fonts/font_math.h"
+#include "fonts/library_stroked_text.h"
+#include "fonts/text_settings.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
@@ -12,6 +16,7 @@
 #include "types/cp866.h"
 #include "ui/graph_state_stack.h"
 #include "ui/record_list.h"
+#include "winscript/window_interpreter.h"
 #include "winscript/window_script.h"
 
 RecordList viewStack;
@@ -24,6 +29,8 @@ void StartModules() {
   InitGraphStateStack();
   ResetViewTransform();
   InstallPrintScreenHandler();
+  initFontTables();
+  installLibraryStrokedText();
 }
 
 void OpenGraphics() {
@@ -73,8 +80,15 @@ int ProgramMain(const std::vector<std::string>& args) {
   demo.currentFontFile = "trip.chr";
   demo.currentFrameName = "noname";
   RecordListInit(viewStack, 10);
+  resetText();
   BuildPointerShapes();
+  ShowTitleScreen();
+  ClearDevice();
+  GraphDefaults();
+  SetPalette(0, 24);
+  RunWindowSection();
   PlayScenes();
+  ShowTitleScreen();
   CloseGraph();
   DeleteDemonstrationFiles();
   WindowScriptClose();
