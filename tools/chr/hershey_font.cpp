@@ -25,6 +25,13 @@ bool ParseGlyph(const std::string& record, HersheyGlyph& glyph, std::string& err
     error = "vertex count " + std::to_string(pairs) + " does not match the record's length";
     return false;
   }
+  for (std::size_t at = 8; at < record.size(); ++at) {
+    if (record[at] < ' ' || record[at] > '~') {
+      error = "coordinate character " + std::to_string(static_cast<unsigned char>(record[at])) +
+              " is not printable ASCII";
+      return false;
+    }
+  }
   glyph.left = Coord(record[8]);
   glyph.right = Coord(record[9]);
   std::vector<HersheyPoint> line;

@@ -1,0 +1,174 @@
+// The nine stroked fonts the build stages, read back with the program's reader, and the
+// quintor-chr command line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fonts/chr_format.h"
+#include "support/run_program.h"
+
+namespace {
+
+struct StagedFont {
+  const char* file;
+  int capTop;
+};
+constexpr StagedFont kStaged[] = {{"TRIP.CHR", 25}, {"LITT.CHR", 7},  {"SANS.CHR", 25},
+                                  {"GOTH.CHR", 25}, {"SCRI.CHR", 25}, {"SIMP.CHR", 25},
+                                  {"TSCR.CHR", 25}, {"LCOM.CHR", 25}, {"EURO.CHR", 25}};
+
+std::vector<std::uint8_t> ReadStaged(const std::string& file) {
+  std::ifstream in(StageDir() + "/" + file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every character the lecture writes: printable ASCII and the Russian letters of CP866.
+std::vector<int> NeededCodes() {
+  std::vector<int> codes;
+  for (int c = 33; c <= 126; ++c) codes.push_back(c);
+  for (int c = 128; c <= 175; ++c) codes.push_back(c);
+  for (int c = 224; c <= 241; ++c) codes.push_back(c);
+  return codes;
+}
+
+// The top of a character's strokes, in font units above the baseline.
+int Top(const ChrImage& font, int code) {
+  int top = -100;
+  for (const Stroke& s : charStrokes(font, static_cast<std::size_t>(code - font.firstChar))) {
+    top = std::max<int>(top, s.dy);
+  }
+  return top;
+}
+
+class StagedFonts : public ::testing::TestWithParam<StagedFont> {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(StageDir().empty()) << "QUINTOR_STAGE is not set";
+    ASSERT_EQ(parseChr(ReadStaged(GetParam().file), font), ChrError::None);
+  }
+  ChrImage font;
+};
+
+TEST_P(StagedFonts, HeaderCoversBlankToSmallYo) {
+  EXPECT_EQ(font.firstChar, 32);
+  EXPECT_EQ(font.charCount, 210);  // 32 .. 241 (ё)
+  EXPECT_EQ(font.capTop, GetParam().capTop);
+  EXPECT_LT(font.descender, 0);
+  EXPECT_GE(font.descender, -GetParam().capTop * 6 / 10);
+  EXPECT_EQ(font.strokeStart, 16 + 3 * 210);
+}
+
+TEST_P(StagedFonts, EveryNeededCharacterHasStrokesAndAnAdvance) {
+  for (int code : NeededCodes()) {
+    SCOPED_TRACE(code);
+    const std::vector<Stroke> strokes = charStrokes(font, static_cast<std::size_t>(code - 32));
+    ASSERT_FALSE(strokes.empty());
+    EXPECT_EQ(strokes.front().op, StrokeOp::Move);  // never a line from the last character
+    for (const Stroke& s : strokes) EXPECT_TRUE(s.op == StrokeOp::Move || s.op == StrokeOp::Draw);
+    EXPECT_GT(font.widths[static_cast<std::size_t>(code - 32)], 0);
+  }
+  EXPECT_TRUE(charStrokes(font, 0).empty());  // the blank
+  EXPECT_GT(font.widths[0], 0);
+  for (int code : {127, 176, 200, 223}) {  // DEL and the box-drawing block: nothing
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(charStrokes(font, static_cast<std::size_t>(code - 32)).empty());
+    EXPECT_EQ(font.widths[static_cast<std::size_t>(code - 32)], 0);
+  }
+}
+
+TEST_P(StagedFonts, CapitalsReachTheCapTop) {
+  for (int code : {int{'H'}, int{'E'}, 0x8D /* Н */, 0x92 /* Т */}) {
+    SCOPED_TRACE(code);
+    EXPECT_NEAR(Top(font, code), font.capTop, 1);
+  }
+}
+
+TEST_P(StagedFonts, NoTwoRussianLettersLookAlike) {
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int code : NeededCodes()) {
+    if (code < 128) continue;
+    SCOPED_TRACE(code);
+    std::vector<std::uint8_t> key;
+    for (const Stroke& s : charStrokes(font, static_cast<std::size_t>(code - 32))) {
+      key.insert(key.end(), {static_cast<std::uint8_t>(s.op), static_cast<std::uint8_t>(s.dx),
+                             static_cast<std::uint8_t>(s.dy)});
+    }
+    EXPECT_TRUE(seen.insert(key).second);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, StagedFonts, ::testing::ValuesIn(kStaged),
+                         [](const auto& p) { return std::string(p.param.file, 4); });
+
+TEST(SmallFont, ACaptionLineAtScaleOnePointTwoIsTenToTwelvePixels) {
+  ChrImage font;
+  ASSERT_EQ(parseChr(ReadStaged("LITT.CHR"), font), ChrError::None);
+  const double height = (font.capTop - font.descender) * 1.2;
+  EXPECT_GE(height, 10);
+  EXPECT_LE(height, 12.5);
+}
+
+class ChrTool : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = MakeTempDir("chr"); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  ProgramRun Run(const std::vector<std::string>& args) {
+    return RunProgram(StageDir() + "/quintor-chr", args, dir);
+  }
+  std::string dir;
+};
+
+TEST_F(ChrTool, InfoShowsTheHeaderAndHowManyCharactersHaveStrokes) {
+  const ProgramRun run = Run({"info", StageDir() + "/LITT.CHR"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const char* line : {"charCount:   210", "firstChar:   32", "capTop:      7",
+                           "characters with strokes: 160 of 210"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
+}
+
+TEST_F(ChrTool, InfoNamesTheFileAndTheDamageOfATruncatedFont) {
+  std::vector<std::uint8_t> bytes = ReadStaged("TRIP.CHR");
+  bytes.resize(128 + 16 + 3 * 210 + 10);  // the blank's end stroke, then part of "!"
+  std::ofstream(dir + "/CUT.CHR", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  const ProgramRun run = Run({"info", "CUT.CHR"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("CUT.CHR: strokes without an end stroke"), std::string::npos) << run.err;
+}
+
+TEST_F(ChrTool, OddCommandLinesGetAReasonAndAFailingExitCode) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, 2, "usage:"},
+      {{"frobnicate"}, 2, "usage:"},
+      {{"info", "nosuch.chr"}, 1, "nosuch.chr: cannot be opened"},
+      {{"build", "OUT.CHR", "--name", "X"}, 1, "missing --latin"},
+      {{"build", "OUT.CHR", "--size", "3"}, 1, "unknown option --size"},
+      {{"build", "OUT.CHR", "--name"}, 1, "--name needs a value"},
+      {{"build", "OUT.CHR", "--name", "X", "--latin", "a.jhf", "--cyrillic-alpha", "b.jhf",
+        "--cyrillic-phonetic", "c.jhf"},
+       1,
+       "a.jhf: cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProgramRun run = Run(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/OUT.CHR"));
+  }
+}
+
+}  // namespace
