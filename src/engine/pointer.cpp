@@ -68,6 +68,8 @@ SpritePlacement PlaceSprite(int x, int y) {
 
 void BuildPointerShapes() {
   if (pointer.shapesBuilt) return;
+  FillSettingsType callerFill;
+  GetFillSettings(callerFill);
   SetActivePage(1);
   for (int s = 0; s < 4; ++s) {
     const auto shape = static_cast<ArrowShape>(s);
@@ -80,6 +82,7 @@ void BuildPointerShapes() {
     ClearConstructionArea(0);
   }
   SetActivePage(0);
+  SetFillStyle(callerFill.pattern, callerFill.color);
   pointer.shapesBuilt = true;
 }
 

@@ -24,7 +24,7 @@ struct PStr {
 
   void assign(std::string_view s) {
     len = static_cast<std::uint8_t>(std::min(s.size(), N));
-    std::memcpy(chars, s.data(), len);
+    std::memmove(chars, s.data(), len);  // s may be a view of this very string
   }
   std::string_view view() const { return {chars, len}; }
   std::string str() const { return std::string(view()); }
