@@ -1,7 +1,8 @@
 #include "frame/editor_screen.h"
 
+#include "engine/menu_mockups.h"
+#include "fonts/text_settings.h"
 #include "frame/frame_player.h"
-#include "frame/frame_seams.h"
 #include "frame/palette_swatches.h"
 #include "frame/status_bar.h"
 #include "frame/tool_pictograms.h"
@@ -96,9 +97,9 @@ void drawEditorScreen() {
   for (int column = 0; column <= 1; ++column) {
     for (int row = 1; row <= 9; ++row) drawToolPictogram(static_cast<std::uint8_t>(column * 10 + row));
   }
-  frameSeams.selectFont(0, 0, 1);
-  frameSeams.setTextJustify(LeftText, TopText);
-  if (frameSeams.drawMenuBar != nullptr) frameSeams.drawMenuBar();
+  selectFont(0, 0, 1);
+  setTextJustify(LeftText, TopText);
+  DrawMenuBar();
   drawPatternSwatches(static_cast<std::uint8_t>(startColour));
   drawColourSwatches();
   drawLineStyleSwatches(static_cast<std::uint8_t>(line.thickness));

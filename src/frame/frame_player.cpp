@@ -4,12 +4,15 @@
 
 #include "dos/dos_clock.h"
 #include "engine/pointer.h"
+#include "fonts/font_loader.h"
+#include "fonts/font_state.h"
+#include "fonts/stroked_text.h"
+#include "fonts/text_settings.h"
 #include "frame/editor_records.h"
 #include "frame/film_strip.h"
 #include "frame/frame_file.h"
 #include "frame/frame_objects.h"
 #include "frame/frame_records.h"
-#include "frame/frame_seams.h"
 #include "frame/object_icons.h"
 #include "frame/palette_swatches.h"
 #include "frame/raster_records.h"
@@ -104,7 +107,7 @@ void playFont() {
   name.len = 0;
   readShortString(name);
   player.currentFontFile = resolveAgainstFrame(name);
-  frameSeams.loadFont(player.currentFontFile);
+  loadFont(player.currentFontFile);
   applyTextSize();
 }
 
@@ -146,14 +149,14 @@ void playTextSize() {
 // --- drawing records ---
 
 void playChar(std::uint16_t code) {
-  frameSeams.setTextJustify(LeftText, BottomText);
+  setTextJustify(LeftText, BottomText);
   SetWriteMode(CopyPut);
   paceRecord();
   std::int16_t x = 0, y = 0;
   readInt16(x);
   readInt16(y);
   applyTextSize();
-  frameSeams.outTextStroked(toScreenX(x), toScreenY(y), std::string(1, static_cast<char>(code - kRecCharBase)));
+  outTextStroked(toScreenX(x), toScreenY(y), std::string(1, static_cast<char>(code - kRecCharBase)));
 }
 
 void playPictureRef() {
@@ -316,25 +319,25 @@ void resetDrawingState() {
   player.delayMs = 0;
   player.sectors = 30;
   player.textSize = 20.0;
-  player.currentFontFile = frameSeams.loadedFontName();
+  player.currentFontFile = fonts.loadedFont.loadedName.view();
   player.brushWidth = 1;
   applyTextSize();
   SetLineStyle(UserBitLn, linePatterns[1], NormWidth);
   SetBkColor(0);
   SetPalette(0, kPaletteBackground);
   SetFillStyle(SolidFill, 15);
-  frameSeams.setTextJustify(LeftText, TopText);
+  setTextJustify(LeftText, TopText);
   SetWriteMode(CopyPut);
 }
 
 void applyTextSize() {
-  frameSeams.loadFont(player.currentFontFile);
-  frameSeams.setCharScale(1.0, 1.0);
-  const int h = frameSeams.textHeightStroked("A");
+  loadFont(player.currentFontFile);
+  setCharScale(1.0, 1.0);
+  const int h = textHeightStroked("A");
   // Without a font there is nothing to measure, and nothing will be drawn.
   if (h <= 0) return;
   const double s = player.textSize / h * view.scale;
-  frameSeams.setCharScale(s, s);
+  setCharScale(s, s);
 }
 
 void paceRecord() {

@@ -38,11 +38,6 @@ struct HeldImage {
   const std::uint8_t* plane(int row, int p) const {
     return bytes + kHeaderBytes + (static_cast<long>(row) * 4 + p) * rowBytes;
   }
-  int pixel(int column, int row) const {
-    int colour = 0;
-    for (int p = 0; p < 4; ++p) colour |= ((plane(row, p)[column / 8] >> (7 - column % 8)) & 1) << p;
-    return colour;
-  }
 };
 
 HeldImage heldImage() {
@@ -67,10 +62,7 @@ ViewportSize viewportSize() {
 
 }  // namespace
 
-void ResetBlockBuffer() {
-  freeBlock();
-  blockBuffer = BlockBuffer{};
-}
+void ResetBlockBuffer() { blockBuffer = BlockBuffer{}; }
 
 void normalizeRect(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2) {
   if (x1 > x2) std::swap(x1, x2);
@@ -156,19 +148,22 @@ void rotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t
     return;
   }
   grabBlock(x1, y1, x2, y2);
-  // The source goes below the visible rows, (x1, y1 + 350), where page memory is not
-  // shown; it is read back from the buffer, which holds the same image.
-  const HeldImage source = heldImage();
+  // The copy goes to the hidden page 1, the scratch page, from where its pixels are read
+  // while they are set on page 0.
+  SetActivePage(1);
+  PutImage(x1, y1, blockBuffer.image, CopyPut);
+  std::vector<std::uint8_t> source;
+  for (int i = x1; i <= x2; ++i)
+    for (int j = y1; j <= y2; ++j) source.push_back(static_cast<std::uint8_t>(GetPixel(i, j)));
+  SetActivePage(0);
   PutImage(x1, y1, blockBuffer.image, XORPut);
+  std::size_t next = 0;
   for (int i = x1; i <= x2; ++i) {
     for (int j = y1; j <= y2; ++j) {
-      const int column = i - x1, row = j - y1;
-      const bool inCopy = source && column < source.width && row < source.height;
-      const int colour = inCopy ? source.pixel(column, row) : 0;
       const auto di = low16(i - cx), dj = low16(j - cy);
       const auto nx = low16(cx + fixMul(di, cs) + fixMul(fixMul(dj, sn), 330));
       const auto ny = low16(cy + fixMul(low16(fixMul(fixMul(dj, 330), cs) - fixMul(di, sn)), 198));
-      PutPixel(nx, ny, colour);
+      PutPixel(nx, ny, source[next++]);
     }
   }
   freeBlock();

@@ -14,7 +14,7 @@ struct BlockBuffer {
 
 extern BlockBuffer blockBuffer;
 
-// Frees a buffer still held and forgets it (tests).
+// Forgets the buffer without giving it back: a test resets the heap along with it.
 void ResetBlockBuffer();
 
 // Orders the corners so that (x1, y1) is the top-left and (x2, y2) the bottom-right one.
@@ -42,7 +42,7 @@ void putBlockClipped(std::int16_t x, std::int16_t y, int mode);
 
 // Rotates the screen rectangle (x1, y1)-(x2, y2) about (cx, cy) by angle degrees, all in
 // absolute screen coordinates, with 8.8 fixed-point factors corrected for the EGA's
-// non-square pixels. The source is erased; its pixels are mapped one by one to their new
-// places, so gaps may remain.
+// non-square pixels. The source is copied to the hidden page 1 and erased from page 0; its
+// pixels are mapped one by one to their new places, so gaps may remain.
 void rotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t cx,
                  std::int16_t cy, double angle);

@@ -1,5 +1,6 @@
 #include "frame/palette_swatches.h"
 
+#include "engine/menu_mockups.h"
 #include "engine/pointer.h"
 #include "frame/frame_player.h"
 #include "frame/status_bar.h"
@@ -16,16 +17,6 @@ constexpr int kYellow = 14;
 void plainLines() {
   SetLineStyle(SolidLn, 0, NormWidth);
   SetWriteMode(CopyPut);
-}
-
-// The menu mock-ups' highlight: the rows of the box drawn as XOR lines.
-void xorHighlightBox(int x1, int y1, int x2, int y2, int colour) {
-  PushGraphState();
-  SetWriteMode(XORPut);
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetColor(colour);
-  for (int y = y1; y <= y2; ++y) Line(x1, y, x2, y);
-  PopGraphState();
 }
 
 }  // namespace
@@ -108,6 +99,6 @@ void toggleToolHighlight(std::uint8_t tool) {
   const int row = tool % 10, column = tool / 10;
   const int y0 = 30 * row - 19 + (row > 7 ? 2 : 0), x0 = 32 * column;
   HideDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
-  xorHighlightBox(x0 + 1, y0 + 1, x0 + 31, y0 + 29, kYellow);
+  XorHighlightBox(x0 + 1, y0 + 1, x0 + 31, y0 + 29, kYellow);
   ShowDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
 }

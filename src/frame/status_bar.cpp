@@ -6,7 +6,8 @@
 
 #include "engine/demo_settings.h"
 #include "engine/pointer.h"
-#include "frame/frame_seams.h"
+#include "fonts/stroked_text.h"
+#include "fonts/text_settings.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "types/cp866.h"
@@ -21,12 +22,12 @@ namespace {
 constexpr int kDarkGrey = 8;
 constexpr int kLightGreen = 10;
 
-void writeValue(int x, int y, std::int16_t value) { frameSeams.outTextStroked(x, y, std::to_string(value)); }
+void writeValue(int x, int y, std::int16_t value) { outTextStroked(x, y, std::to_string(value)); }
 
 // The texts of the row: the built-in font, light green, the given justification.
 void startText(int vert) {
-  frameSeams.selectFont(0, 0, 1);
-  frameSeams.setTextJustify(LeftText, vert);
+  selectFont(0, 0, 1);
+  setTextJustify(LeftText, vert);
   SetColor(kLightGreen);
 }
 
@@ -61,7 +62,7 @@ void showScale() {
   startText(BottomText);
   char text[64];
   std::snprintf(text, sizeof text, "%5.3f", view.scale);
-  frameSeams.outTextStroked(330, 334, std::string(text).substr(0, 5));
+  outTextStroked(330, 334, std::string(text).substr(0, 5));
   PopGraphState();
 }
 
@@ -74,10 +75,10 @@ void drawStatusCaptions() {
   Bar(400, 325, 480, 335);
   Bar(480, 325, 560, 335);
   Bar(560, 325, 640, 335);
-  frameSeams.outTextStroked(260, 325, "Масштаб="_cp);
-  frameSeams.outTextStroked(403, 325, "x=");
-  frameSeams.outTextStroked(483, 325, "y=");
-  frameSeams.outTextStroked(563, 325, "z=");
+  outTextStroked(260, 325, "Масштаб="_cp);
+  outTextStroked(403, 325, "x=");
+  outTextStroked(483, 325, "y=");
+  outTextStroked(563, 325, "z=");
   showScale();
   PopGraphState();
 }
@@ -91,6 +92,6 @@ void showFrameName() {
   const std::string_view name = demo.currentFrameName.view();
   const std::size_t cut = name.find_last_of(":\\");
   const std::string_view shown = cut == std::string_view::npos ? name : name.substr(cut + 1);
-  frameSeams.outTextStroked(5, 325, shown.substr(0, 64));
+  outTextStroked(5, 325, shown.substr(0, 64));
   PopGraphState();
 }

@@ -1,0 +1,120 @@
+#include "frame/frame_fixture.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "dos/dos_drives.h"
+#include "dos/heap.h"
+#include "ega/ega.h"
+#include "engine/demo_settings.h"
+#include "engine/menu_mockups.h"
+#include "engine/pointer.h"
+#include "fonts/font_loader.h"
+#include "fonts/font_math.h"
+#include "fonts/font_state.h"
+#include "frame/editor_records.h"
+#include "frame/frame_file.h"
+#include "frame/frame_objects.h"
+#include "frame/frame_player.h"
+#include "frame/frame_records.h"
+#include "frame/frame_seams.h"
+#include "frame/image_block.h"
+#include "frame/status_bar.h"
+#include "frame/view_transform.h"
+#include "frame/wireframe.h"
+#include "graph/graph.h"
+#include "ui/active_page.h"
+#include "ui/graph_state_stack.h"
+#include "ui/swap_file.h"
+
+void FrameTest::SetUp() {
+  char pattern[] = "/tmp/quintor-frame-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  hostDir = pattern;
+  std::string error;
+  ASSERT_TRUE(DosInit(hostDir.string(), hostDir.string(), &error)) << error;
+  HeapReset();
+  GraphReset();
+  std::int16_t driver = EGA, mode = EGAHi;
+  InitGraph(driver, mode, "");
+  ASSERT_EQ(GraphResult(), grOk);
+  ResetFonts();
+  initFontTables();
+  loadFont("DEFAULT.CHR");
+  InitGraphStateStack();
+  ResetSwapFiles();
+  ResetActivePage();
+  ResetPointer();
+  ResetDemoSettings();
+  ResetMenuMockups();
+  ResetViewTransform();
+  ResetBlockBuffer();
+  ResetFrameFile();
+  ResetFrameSeams();
+  ResetFrameObjects();
+  ResetPointBuffer();
+  ResetPlayerState();
+  ResetStatusBar();
+  CreateEditorRecords();
+}
+
+void FrameTest::TearDown() {
+  ResetFrameFile();
+  EmptyEditorRecords();
+  ResetSwapFiles();
+  DosReset();
+  std::filesystem::remove_all(hostDir);
+}
+
+void FrameTest::WriteFrame(const std::function<void()>& records, const std::string& name) {
+  assignFrame(name);
+  createFrame();
+  writeHeader();
+  records();
+  closeFrame();
+}
+
+void FrameTest::PlayFile(std::int16_t undoCount, bool animate, bool paced, bool keep, const std::string& name) {
+  assignFrame(name);
+  openFrame();
+  playFrame(undoCount, animate, paced, keep);
+  closeFrame();
+}
+
+std::vector<std::uint8_t> FrameTest::HostFile(const std::string& name) const {
+  std::ifstream in(HostPath(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void FrameTest::WriteHostFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  std::ofstream out(HostPath(name), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int FrameTest::Pixel(int x, int y, int page) {
+  const int offset = Ega::kPageOffset[page] + y * Ega::kBytesPerRow + x / 8;
+  int colour = 0;
+  for (int p = 0; p < 4; ++p) colour |= ((machine.ega().plane(p)[offset] >> (7 - x % 8)) & 1) << p;
+  return colour;
+}
+
+int FrameTest::CountPixels(int x1, int y1, int x2, int y2, int colour, int page) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      const int c = Pixel(x, y, page);
+      if (colour < 0 ? c != 0 : c == colour) ++count;
+    }
+  return count;
+}
+
+std::vector<std::uint8_t> FrameTest::PageBytes(int page) {
+  std::vector<std::uint8_t> bytes;
+  for (int p = 0; p < 4; ++p) {
+    const std::uint8_t* from = machine.ega().plane(p) + Ega::kPageOffset[page];
+    bytes.insert(bytes.end(), from, from + Ega::kPageBytes);
+  }
+  return bytes;
+}
