@@ -13,6 +13,7 @@
 #include "engine/pointer.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
+#include "frame/frame_player.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "types/cp866.h"
@@ -83,33 +84,31 @@ std::vector<std::string> ObjectItems() {
 
 // The settings shown after their labels; the projection angle setting is reduced here.
 std::vector<std::string> ParametersItems() {
-  editorSettings.projAngle = static_cast<std::int16_t>(editorSettings.projAngle % 360);
-  const EditorSettings& s = editorSettings;
+  projection.projAngle = static_cast<std::int16_t>(projection.projAngle % 360);
   auto item = [](std::string_view label, const std::string& value) {
     return std::string(label) + value;
   };
   return {item("Масштаб          "_cp, Real93(view.scale)),
-          item("Масштаб карты    "_cp, Real93(s.mapScale)),
-          item("Шаг скроллинга       "_cp, Integer(s.scrollStep, 5)),
+          item("Масштаб карты    "_cp, Real93(editorSettings.mapScale)),
+          item("Шаг скроллинга       "_cp, Integer(editorSettings.scrollStep, 5)),
           item("Шаг курсора            "_cp, Integer(pacing.cursorStep, 3)),
-          item("Толщина кисти        "_cp, Integer(s.brushWidth, 5)),
+          item("Толщина кисти        "_cp, Integer(player.brushWidth, 5)),
           item("Меню вкл./выкл.      Alt-M"_cp, ""),
           item("Z в ноль             Alt-Z"_cp, ""),
           item("Сброс координат      Alt-C"_cp, ""),
-          item("Количество секторов    "_cp, Integer(s.sectors, 3)),
-          item("Угол проекции          "_cp, Integer(s.projAngle, 3)),
-          item("Глубина проекции "_cp, Real93(s.projDepthFactor)),
+          item("Количество секторов    "_cp, Integer(player.sectors, 3)),
+          item("Угол проекции          "_cp, Integer(projection.projAngle, 3)),
+          item("Глубина проекции "_cp, Real93(projection.projDepthFactor)),
           item("Шрифт "_cp, RightAligned(demo.currentFontFile, kFontFileColumns)),
-          item("Размер шрифта    "_cp, Real93(s.textSize)),
+          item("Размер шрифта    "_cp, Real93(player.textSize)),
           item("Клавиатура"_cp, "")};
 }
 
 std::vector<std::string> DynamicsItems() {
-  const EditorSettings& s = editorSettings;
   std::vector<std::string> items = Texts({"Перерисовать"_cp, "Освежить"_cp, "Оживить"_cp});
   const std::string_view on = "Вкл"_cp, off = "Выкл"_cp;
-  items.push_back(std::string("Пауза "_cp) + std::string(s.pauseMode ? on : off));
-  items.push_back(std::string("Задержка    "_cp) + std::to_string(s.delayMs));
+  items.push_back(std::string("Пауза "_cp) + std::string(player.pauseMode ? on : off));
+  items.push_back(std::string("Задержка    "_cp) + std::to_string(player.delayMs));
   return items;
 }
 

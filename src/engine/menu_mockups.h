@@ -30,17 +30,10 @@ struct MenuState {
 
 extern MenuState menu;
 
-// Editor settings the Parameters and Dynamics pull-downs show that no other module holds.
+// The two editor settings the Parameters pull-down shows that no other module holds.
 struct EditorSettings {
   double mapScale = 0.1;
   std::int16_t scrollStep = 100;
-  std::int16_t brushWidth = 1;
-  std::int16_t sectors = 30;
-  std::int16_t projAngle = 30;  // degrees
-  double projDepthFactor = 0.3;
-  double textSize = 20.0;
-  bool pauseMode = false;
-  std::uint16_t delayMs = 0;
 };
 
 extern EditorSettings editorSettings;

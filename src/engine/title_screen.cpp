@@ -10,6 +10,7 @@
 #include "graph/graph.h"
 #include "textkit/crt.h"
 #include "types/cp866.h"
+#include "winscript/window_interpreter.h"
 
 namespace {
 
@@ -212,4 +213,5 @@ void ShowTitleScreen() {
   DrawSampleFigures();
   DrawSampleLegend();
   Animate(palette);
+  RunWindowSection();
 }

@@ -11,6 +11,7 @@
 #include "engine/menu_mockups.h"
 #include "engine/pacing.h"
 #include "engine/pointer.h"
+#include "frame/frame_player.h"
 #include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
@@ -39,6 +40,7 @@ class MenuTest : public ::testing::Test {
     ResetPacing();
     InitGraphStateStack();
     ResetMenuMockups();
+    ResetPlayerState();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
@@ -234,7 +236,7 @@ TEST_F(MenuTest, ParametersShowTheSettingsFormatted) {
   view.scale = 1.5;
   pacing.cursorStep = 7;
   editorSettings.scrollStep = 100;
-  editorSettings.projAngle = 30;
+  projection.projAngle = 30;
   demo.currentFontFile = "trip.chr";
   const std::vector<std::string> items = Items(4);
   ASSERT_EQ(items.size(), 14u);
@@ -260,9 +262,9 @@ TEST_F(MenuTest, ProjectionAngleIsReducedWhereItIsShown) {
   for (const Case& c : {Case{370, 10, " 10"}, Case{360, 0, "  0"}, Case{-370, -10, "-10"},
                         Case{1085, 5, "  5"}, Case{359, 359, "359"}}) {
     SCOPED_TRACE(c.angle);
-    editorSettings.projAngle = c.angle;
+    projection.projAngle = c.angle;
     EXPECT_EQ(Items(4)[9], Cp("Угол проекции          "_cp) + c.shown);
-    EXPECT_EQ(editorSettings.projAngle, c.stored);
+    EXPECT_EQ(projection.projAngle, c.stored);
   }
 }
 
@@ -279,8 +281,8 @@ TEST_F(MenuTest, DynamicsShowPauseAndDelay) {
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[3], Cp("Пауза Выкл"_cp));
   EXPECT_EQ(items[4], Cp("Задержка    0"_cp));
-  editorSettings.pauseMode = true;
-  editorSettings.delayMs = 12345;
+  player.pauseMode = true;
+  player.delayMs = 12345;
   items = Items(5);
   EXPECT_EQ(items[3], Cp("Пауза Вкл"_cp));
   EXPECT_EQ(items[4], Cp("Задержка    12345"_cp));

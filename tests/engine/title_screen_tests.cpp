@@ -12,6 +12,7 @@
 
 #include "bios/bios.h"
 #include "dos/dos_drives.h"
+#include "dos/dos_file.h"
 #include "dos/heap.h"
 #include "ega/ega.h"
 #include "engine/demo_settings.h"
@@ -23,6 +24,8 @@
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "ui/graph_state_stack.h"
+#include "winscript/window_items.h"
+#include "winscript/window_script.h"
 
 namespace {
 
@@ -69,6 +72,7 @@ class TitleTest : public ::testing::Test {
     ResetPacing();
     InitGraphStateStack();
     InstallKeyboardHook();
+    ResetWindowScriptModule();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
@@ -76,6 +80,8 @@ class TitleTest : public ::testing::Test {
   }
   void TearDown() override {
     m.removeFrameSink(&log);
+    WindowScriptClose();
+    ResetWindowScriptModule();
     DosReset();
     std::filesystem::remove_all(hostDir);
   }
@@ -155,10 +161,17 @@ TEST_F(TitleTest, SpaceFromTheViewerEndsTheAnimationAfterTheCurrentStep) {
       }
     }
   } space(m);
+  // Two empty sections: the title plays the first one after its animation.
+  const std::vector<std::uint8_t> script = WriteWindowItems({";", ";"});
+  std::ofstream(hostDir / "TITLE.WIN", std::ios::binary)
+      .write(reinterpret_cast<const char*>(script.data()),
+             static_cast<std::streamsize>(script.size()));
+  WindowScriptOpen("title.win");
   space.at = m.nowUs() + 500'000;  // during the fourth step
   m.addClockListener(&space);
   EXPECT_EQ(ShowAndCountSteps(), 4u);
   EXPECT_EQ(pacing.titleCounter, 21);
+  EXPECT_EQ(FilePos(windowScript.file), 2);  // the first section's end mark read, no more
   m.removeClockListener(&space);
 }
 
