@@ -16,7 +16,6 @@ struct MenuHeader {
 };
 
 inline constexpr int kMenuHeaderCount = 7;
-inline constexpr int kMenuItemsMax = 14;
 inline constexpr int kMenuItemLength = 27;
 
 struct MenuState {
@@ -25,7 +24,7 @@ struct MenuState {
   std::int16_t menuRight = 0;
   std::int16_t menuTop = 0;
   SaveUnderRegion menuSave;                      // the screen under the open pull-down
-  std::vector<PStr<kMenuItemLength>> menuItems;  // texts of the pull-down being built
+  std::vector<PStr<kMenuItemLength>> menuItems;  // up to 14 texts of the pull-down being built
 };
 
 extern MenuState menu;
