@@ -38,6 +38,24 @@ void CopyPiece(int x, int y, int col, int row, int columns, int lastRow) {
   RestoreBlockFromPage1(Col() + col, windowScript.winY + row, columns, lastRow);
 }
 
+// The part of the area (byte columns 0..columns-1, rows 0..lastRow) a spiral piece covers.
+// The spiral's nine-row bands reach past windows less than eight rows high; kept to the
+// area, they never copy rows that are neither the window picture nor the saved screen.
+struct Area {
+  int fromRow;  // page-1 row of the area's row 0
+  int columns;
+  int lastRow;
+};
+
+void CopyWithin(const Area& area, int col, int row, int columns, int lastRow) {
+  const int top = std::max(row, 0);
+  const int bottom = std::min(row + lastRow, area.lastRow);
+  const int left = std::max(col, 0);
+  const int right = std::min(col + columns, area.columns);
+  if (top > bottom || left >= right) return;
+  CopyPiece(left * 8, area.fromRow + top, left, top, right - left, bottom - top);
+}
+
 void SaveUnderWindow() {
   SetPage1Origin(0, kSaveRow);
   SaveBlockToPage1(Col(), windowScript.winY, SavedColumns(), SavedLastRow());
@@ -117,7 +135,8 @@ void SpiralShow() {
   if (w.shown) return;
   w.shown = true;
   SaveUnderWindow();
-  int left = 0, top = 0, right = w.winWidth / 8, bottom = w.winHeight;
+  const Area body{0, w.winWidth / 8, w.winHeight};
+  int left = 0, top = 0, right = body.columns, bottom = body.lastRow;
   // Shrink to the centre, then open out again piece by piece.
   while (left < right && top < bottom) {
     if (right > left) top += kBandRows;
@@ -129,22 +148,22 @@ void SpiralShow() {
     if (bottom > top) {
       Click();
       --left;
-      CopyPiece(left * 8, top, left, top, 1, bottom - top);
+      CopyWithin(body, left, top, 1, bottom - top);
     }
     if (right > left) {
       Click();
       bottom += kBandRows;
-      CopyPiece(left * 8, bottom - kBandRows, left, bottom - kBandRows, right - left, kBandRows);
+      CopyWithin(body, left, bottom - kBandRows, right - left, kBandRows);
     }
     if (bottom > top) {
       Click();
       ++right;
-      CopyPiece((right - 1) * 8, top, right - 1, top, 1, bottom - top);
+      CopyWithin(body, right - 1, top, 1, bottom - top);
     }
     if (right > left) {
       Click();
       top -= kBandRows;
-      CopyPiece(left * 8, top, left, top, right - left, kBandRows);
+      CopyWithin(body, left, top, right - left, kBandRows);
     }
   } while (left > 0 && top > 0);
   NoSound();
@@ -154,25 +173,26 @@ void SpiralShow() {
 void SpiralHide() {
   WindowScript& w = windowScript;
   if (!w.shown) return;
-  int columns = SavedColumns(), height = SavedLastRow();
+  const Area saved{kSaveRow, SavedColumns(), SavedLastRow()};
+  int columns = saved.columns, height = saved.lastRow;
   int left = 0, top = 0;
   while (left < columns && top < height) {
     Click();
-    CopyPiece(left * 8, kSaveRow + top, left, top, columns - left, kBandRows);
+    CopyWithin(saved, left, top, columns - left, kBandRows);
     top += kBandRows;
     if (top < height) {
       Click();
-      CopyPiece((columns - 1) * 8, kSaveRow + top, columns - 1, top, 1, height - top);
+      CopyWithin(saved, columns - 1, top, 1, height - top);
       --columns;
     }
     if (left < columns) {
       Click();
-      CopyPiece(left * 8, kSaveRow + height - kBandRows, left, height - kBandRows, columns - left, kBandRows);
+      CopyWithin(saved, left, height - kBandRows, columns - left, kBandRows);
       height -= kBandRows;
     }
     if (top < height) {
       Click();
-      CopyPiece(left * 8, kSaveRow + top, left, top, 1, height - top);
+      CopyWithin(saved, left, top, 1, height - top);
       ++left;
     }
   }
