@@ -75,6 +75,15 @@ TEST_F(StrokedText, ScalesStretchStrokesAndAdvancesIndependently) {
   EXPECT_EQ(Drawn(), expected);
 }
 
+TEST_F(StrokedText, LevelTextStaysOnItsBaselineAtLargeAdvances) {
+  setCharScale(10.0, 1.0);  // advances of 40: the table's one-degree arc sine would climb
+  outTextStroked(100, 50, "BB");
+  std::vector<std::string> expected = Row(60, 100, 130);
+  const std::vector<std::string> second = Row(60, 140, 170);
+  expected.insert(expected.end(), second.begin(), second.end());
+  EXPECT_EQ(LitPixels(60, 0, 639, 120), expected);
+}
+
 TEST_F(StrokedText, AtNinetyDegreesTheTextRunsUpwardsWithEachCharacterTurned) {
   setTextAngle(90);
   setTextJustify(1, 2);  // centring moves nothing: the width is turned upright
