@@ -7,7 +7,6 @@
 #include "engine/pointer.h"
 #include "engine/title_screen.h"
 #include "fonts/font_math.h"
-#include "fonts/library_stroked_text.h"
 #include "fonts/text_settings.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
@@ -30,7 +29,6 @@ void StartModules() {
   ResetViewTransform();
   InstallPrintScreenHandler();
   initFontTables();
-  installLibraryStrokedText();
 }
 
 void OpenGraphics() {
