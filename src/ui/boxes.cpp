@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/pointer.h"
+#include "frame/frame_player.h"
 #include "types/cp866.h"
 #include "ui/char_sets.h"
 #include "ui/color_sets.h"
@@ -63,14 +64,13 @@ void ResetBoxes() {
   ButtonDone(boxes.boxButton1);
   ButtonDone(boxes.boxButton2);
   boxes.boxKey = 0;
-  boxes.lastKey = 0;
 }
 
 void ErrorBox(std::string_view message) {
   InitBoxDialog(" Ошибка "_cp);
   InitBoxButton(boxes.boxButton1, 50, 30, "  Ok  ", kEnterKeyWord);
   AddLabel(boxes.boxDialog, 10, 6, message.substr(0, kErrorMessageMax), csPanelTitle);
-  boxes.lastKey = RunBoxDialog(1);
+  player.lastKey = RunBoxDialog(1);
   CloseBoxDialog(1);
 }
 

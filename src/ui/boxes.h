@@ -14,15 +14,15 @@ struct BoxState {
   Dialog boxDialog;  // shared by the boxes and the program's other dialogs, one open at a time
   Button boxButton1;
   Button boxButton2;
-  std::uint8_t boxKey = 0;   // the key that closed the last input-line or yes/no box
-  std::uint8_t lastKey = 0;  // the key that closed the last error box
+  std::uint8_t boxKey = 0;  // the key that closed the last input-line or yes/no box
 };
 
 extern BoxState boxes;
 
 void ResetBoxes();
 
-// " Ошибка " with the message (up to 80 characters) and Ok; the key goes to lastKey.
+// " Ошибка " with the message (up to 80 characters) and Ok; the key goes to the frame
+// player's lastKey.
 void ErrorBox(std::string_view message);
 // A box of its own with one line per "\"-separated part of text and the button "  Да  ".
 void MessageBox(std::string_view title, std::string_view text);
