@@ -1,6 +1,7 @@
 #include "frame/frame_objects.h"
 
 #include <cstring>
+#include <string>
 
 #include "dos/dos_process.h"
 #include "frame/editor_records.h"
@@ -140,4 +141,9 @@ void activateAtCorner(HeadedObject& obj) {
 
 void SpeakerObject::activate() { runSpeaker(*this); }
 
-void runSpeaker(const SpeakerObject& obj) { Exec(kSpeakerProgram, resolveAgainstFrame(obj.fileName)); }
+void runSpeaker(const SpeakerObject& obj) {
+  const std::string name = resolveAgainstFrame(obj.fileName);
+  // A blank would split the name into several arguments; no DOS file name has one.
+  if (name.find_first_of(" \t") != std::string::npos) return;
+  Exec(kSpeakerProgram, name);
+}

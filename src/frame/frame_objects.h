@@ -75,6 +75,6 @@ void keepObject(const SpeakerObject& obj);
 void activateAtCorner(HeadedObject& obj);
 
 // The speaker object's action: the speaker program with the object's file name resolved
-// against the frame's directory as its argument. A program that cannot be started is
-// passed over in silence.
+// against the frame's directory as its one argument. A name with a blank, which no DOS
+// file name has, and a program that cannot be started are passed over in silence.
 void runSpeaker(const SpeakerObject& obj);
