@@ -15,21 +15,24 @@ namespace {
 
 constexpr std::int16_t kBoxX = 200;
 constexpr std::int16_t kBoxY = 100;
-constexpr std::uint8_t kBoxFrame = 1;     // two frame lines
+constexpr std::uint8_t kBoxFrame = 1;      // two frame lines
 constexpr std::uint8_t kMessageFrame = 0;  // one frame line
 constexpr std::uint8_t kButtonDepth = 3;
 constexpr std::uint8_t kTextInset = 10;
 constexpr std::uint8_t kInputMaxLen = 80;
 constexpr std::size_t kErrorMessageMax = 80;
 
-std::string Padded(std::string_view title) { return " " + std::string(title) + " "; }
+std::string Padded(std::string_view title) {
+  return " " + std::string(title) + " ";
+}
 
 void InitBoxButton(Button& button, std::int16_t x, std::int16_t y, std::string_view caption,
                    std::uint16_t pressKey) {
   ButtonInit(button, x, y, caption, csButton, csButton, pressKey, 0, nullptr, kButtonDepth);
 }
 
-void AddLabel(Dialog& dialog, std::int16_t x, std::int16_t y, std::string_view label, const ColorSet& colors) {
+void AddLabel(Dialog& dialog, std::int16_t x, std::int16_t y, std::string_view label,
+              const ColorSet& colors) {
   DialogAddField(dialog, x, y, label, colors, kTextInset, "", colors, true, CharSet{}, 0, 0);
 }
 
@@ -74,12 +77,13 @@ void ErrorBox(std::string_view message) {
   CloseBoxDialog(1);
 }
 
-void InputLineBox(std::string_view title, std::string_view prompt, PStr<255>& text, std::uint8_t width) {
+void InputLineBox(std::string_view title, std::string_view prompt, PStr<255>& text,
+                  std::uint8_t width) {
   InitBoxDialog(Padded(title));
   InitBoxButton(boxes.boxButton1, 0, 30, "  Ok  ", kEnterKeyWord);
   InitBoxButton(boxes.boxButton2, 0, 30, "Cancel", kEscKeyWord);
-  DialogAddField(boxes.boxDialog, 10, 6, prompt, csPanelTitle, kTextInset, text, csValue, false, anyChar,
-                 width, kInputMaxLen);
+  DialogAddField(boxes.boxDialog, 10, 6, prompt, csPanelTitle, kTextInset, text, csValue, false,
+                 anyChar, width, kInputMaxLen);
   boxes.boxKey = RunBoxDialog(2);
   text = DialogFieldValue(boxes.boxDialog, 1);
   if (boxes.boxKey == 27) text = "";
@@ -108,8 +112,8 @@ void MessageBox(std::string_view title, std::string_view text) {
     if (split == std::string_view::npos) break;
     text.remove_prefix(split + 1);
   }
-  ButtonInit(button, 10, static_cast<std::int16_t>(10 * lines + 15), "  Да  "_cp, csButton, csButton,
-             kEnterKeyWord, 0, nullptr, kButtonDepth);
+  ButtonInit(button, 10, static_cast<std::int16_t>(10 * lines + 15), "  Да  "_cp, csButton,
+             csButton, kEnterKeyWord, 0, nullptr, kButtonDepth);
   button.pressDelay = 5;
   DialogAddButton(dialog, button);
   DialogDraw(dialog);

@@ -28,6 +28,7 @@ void ErrorBox(std::string_view message);
 void MessageBox(std::string_view title, std::string_view text);
 // The prompt and an edit field width characters wide holding text (at most 80 characters),
 // with Ok and Cancel. text becomes the edited text after Enter and empty after Esc.
-void InputLineBox(std::string_view title, std::string_view prompt, PStr<255>& text, std::uint8_t width);
+void InputLineBox(std::string_view title, std::string_view prompt, PStr<255>& text,
+                  std::uint8_t width);
 // The prompt with "  Да  " and " Нет "; true when the box was closed with Enter.
 bool YesNoBox(std::string_view title, std::string_view prompt);

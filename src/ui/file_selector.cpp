@@ -37,7 +37,7 @@ char LowerCase(char c) {
   if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
   if (b >= 0x80 && b <= 0x8F) return static_cast<char>(b + 0x20);  // А..П -> а..п
   if (b >= 0x90 && b <= 0x9F) return static_cast<char>(b + 0x50);  // Р..Я -> р..я
-  if (b == 0xF0) return static_cast<char>(0xF1);                    // Ё -> ё
+  if (b == 0xF0) return static_cast<char>(0xF1);                   // Ё -> ё
   return c;
 }
 
@@ -47,7 +47,9 @@ std::string LowerText(std::string_view s) {
   return out;
 }
 
-std::string DriveLabel(char letter) { return std::string("[ -") + letter + "- ]"; }
+std::string DriveLabel(char letter) {
+  return std::string("[ -") + letter + "- ]";
+}
 
 SelectorEntry EntryAt(const StrList& list, std::int16_t i) {
   SelectorEntry entry{};
@@ -55,10 +57,16 @@ SelectorEntry EntryAt(const StrList& list, std::int16_t i) {
   return entry;
 }
 
-void AddEntry(StrList& list, const SelectorEntry& entry) { list.AddBlock(&entry, sizeof entry); }
+void AddEntry(StrList& list, const SelectorEntry& entry) {
+  list.AddBlock(&entry, sizeof entry);
+}
 
-bool IsDrive(const SelectorEntry& e) { return e.isDir && e.name.view().find('[') != std::string_view::npos; }
-bool IsParent(const SelectorEntry& e) { return e.name.view().find("..") != std::string_view::npos; }
+bool IsDrive(const SelectorEntry& e) {
+  return e.isDir && e.name.view().find('[') != std::string_view::npos;
+}
+bool IsParent(const SelectorEntry& e) {
+  return e.name.view().find("..") != std::string_view::npos;
+}
 
 bool HoldsParent(const StrList& list) {
   PtrNode* cursor = nullptr;
@@ -125,7 +133,8 @@ std::string ActOnChoice(std::uint16_t item) {
   return "";
 }
 
-void ShowListing(std::string_view title, bool showExtensions, std::uint8_t& key, std::uint16_t& item) {
+void ShowListing(std::string_view title, bool showExtensions, std::uint8_t& key,
+                 std::uint16_t& item) {
   PickList list;
   PickListInit(list, kListX, kListY, title, FooterText(GetDir(0)));
   list.selectColors = csPanel;
@@ -141,7 +150,8 @@ void ShowListing(std::string_view title, bool showExtensions, std::uint8_t& key,
   const std::int16_t count = fileSelector.entryList.Count();
   for (std::int16_t i = 1; i <= count; ++i) {
     const SelectorEntry entry = EntryAt(fileSelector.entryList, i);
-    if (entry.isDir && PlainText(entry, showExtensions) == fileSelector.lastDirLeft.view()) highlight = i;
+    if (entry.isDir && PlainText(entry, showExtensions) == fileSelector.lastDirLeft.view())
+      highlight = i;
     PickListAdd(list, EntryText(entry, showExtensions));
   }
   if (highlight != 0) list.current = static_cast<std::uint8_t>(highlight);
@@ -244,9 +254,9 @@ void SortEntries(StrList& list) {
   list.IterFirst(1, cursor);
   SelectorEntry entry{};
   while (StrList::NextBlock(cursor, &entry)) entries.push_back(entry);
-  std::stable_sort(entries.begin(), entries.end(), [](const SelectorEntry& l, const SelectorEntry& r) {
-    return l.name.view() < r.name.view();
-  });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const SelectorEntry& l, const SelectorEntry& r) { return l.name.view() < r.name.view(); });
   list.ListInit();
   for (const SelectorEntry& e : entries) AddEntry(list, e);
 }

@@ -12,6 +12,7 @@
 #include "script/script_pointer.h"
 #include "script/widget_context.h"
 #include "textkit/crt.h"
+#include "ui/button.h"
 
 namespace {
 
@@ -28,17 +29,21 @@ constexpr int kKeyDown = 80;
 constexpr int kKeyPgDn = 81;
 constexpr std::uint16_t kUpKeyWord = 0x4800;
 constexpr std::uint16_t kDownKeyWord = 0x5000;
-constexpr std::uint16_t kEnterKeyWord = 0x1C0D;
-constexpr std::uint16_t kEscKeyWord = 0x011B;
 constexpr std::uint16_t kNothingKeyWord = 0x0001;  // read as key 1, which does nothing
 
 bool SameColors(const ColorSet& a, const ColorSet& b) {
   return a.ink == b.ink && a.fill == b.fill && a.pattern == b.pattern && a.shadow == b.shadow;
 }
 
-int PanelWidth(const PickList& l) { return l.width + l.marginX; }
-int PanelHeight(const PickList& l) { return l.height + l.marginY; }
-int RowPitch(const PickList& l) { return l.rowGap + l.rowHeight; }
+int PanelWidth(const PickList& l) {
+  return l.width + l.marginX;
+}
+int PanelHeight(const PickList& l) {
+  return l.height + l.marginY;
+}
+int RowPitch(const PickList& l) {
+  return l.rowGap + l.rowHeight;
+}
 
 PickItem ItemAt(const PickList& l, int i) {
   PickItem item{};
@@ -138,7 +143,8 @@ class PickListRunner {
 
 void PickListRunner::DrawRows(int from, int to, int step) {
   for (int r = from; step > 0 ? r <= to : r >= to; r += step)
-    PickListDrawRow(l_, l_.rowColors, static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(top_));
+    PickListDrawRow(l_, l_.rowColors, static_cast<std::uint16_t>(r),
+                    static_cast<std::uint16_t>(top_));
 }
 
 void PickListRunner::SetUp() {
@@ -176,7 +182,8 @@ void PickListRunner::SetUp() {
 void PickListRunner::Click(int mouseButton, std::int16_t px, std::int16_t py) {
   FlushInput();
   Bios& bios = pc().bios();
-  const bool inside = InRange(px, l_.x, l_.x + PanelWidth(l_)) && InRange(py, l_.y, l_.y + PanelHeight(l_));
+  const bool inside =
+      InRange(px, l_.x, l_.x + PanelWidth(l_)) && InRange(py, l_.y, l_.y + PanelHeight(l_));
   if (!inside || mouseButton == 2) {
     bios.stuffKeyWord(kEscKeyWord);
     return;
@@ -239,7 +246,8 @@ int PickListRunner::ScriptInput(bool& leavesHighlight) {
 bool PickListRunner::IgnoredInRealMode(int key) const {
   const bool onLast = CurrentItem() >= Count();
   const bool onFirst = CurrentItem() <= 1;
-  return ((key == kKeyDown || key == kKeyPgDn) && onLast) || ((key == kKeyUp || key == kKeyPgUp) && onFirst);
+  return ((key == kKeyDown || key == kKeyPgDn) && onLast) ||
+         ((key == kKeyUp || key == kKeyPgUp) && onFirst);
 }
 
 int PickListRunner::RealInput() {
@@ -403,9 +411,11 @@ void PickListDraw(PickList& list) {
   const bool mouseShown = script.scriptMode ? false : HideMouseSprite();
   int width = WidestText(list);
   if (list.fixedWidth != 0 && (list.fixedWidth < width || list.forceWidth)) width = list.fixedWidth;
-  if (list.visibleRows == 0) list.visibleRows = static_cast<std::uint16_t>(std::min<int>(list.items.Count(), kDefaultRows));
+  if (list.visibleRows == 0)
+    list.visibleRows = static_cast<std::uint16_t>(std::min<int>(list.items.Count(), kDefaultRows));
   if (list.visibleRows < kDefaultRows) list.arrows = false;
-  if (list.arrows && (width - kArrowRoom < TextWidth(list.title) || width - kArrowRoom < TextWidth(list.footer)))
+  if (list.arrows &&
+      (width - kArrowRoom < TextWidth(list.title) || width - kArrowRoom < TextWidth(list.footer)))
     width += kArrowRoom;
   list.width = static_cast<std::uint16_t>(width);
   list.rowHeight = static_cast<std::uint16_t>(TextHeight("W") + list.lineSpacing);
@@ -427,7 +437,8 @@ void PickListDraw(PickList& list) {
   SetColor(list.bodyColors.ink);
   SetFillStyle(list.bodyColors.pattern, list.bodyColors.fill);
   Bar(list.x, list.y, list.x + w, list.y + h);
-  Rectangle(list.x + 4, list.y + list.rowHeight / 2, list.x + w - 4, list.y + h - list.rowHeight / 2);
+  Rectangle(list.x + 4, list.y + list.rowHeight / 2, list.x + w - 4,
+            list.y + h - list.rowHeight / 2);
   if (list.arrows) DrawArrows(list);
   DrawTitleAndFooter(list);
   if (mouseShown) ShowMouseSprite();
@@ -456,7 +467,8 @@ void PickListDrawRow(PickList& list, const ColorSet& colors, std::uint16_t row, 
     const auto count = static_cast<std::size_t>(std::max(0, list.fixedWidth / TextWidth("A") - 1));
     text = from < text.size() ? text.substr(from, count) : std::string();
   }
-  if (row != list.lastRow || !SameColors(colors, list.lastColors) || list.hOffset != list.lastOffset) {
+  if (row != list.lastRow || !SameColors(colors, list.lastColors) ||
+      list.hOffset != list.lastOffset) {
     list.lastRow = row;
     list.lastColors = colors;
     list.lastOffset = list.hOffset;

@@ -53,7 +53,7 @@ struct PickList {
   PStr<80> footer;
   std::uint8_t marginX = 24;  // panel size minus text area size
   std::uint8_t marginY = 20;
-  std::uint8_t hOffset = 1;  // first character shown of the current row with fixedWidth
+  std::uint8_t hOffset = 1;   // first character shown of the current row with fixedWidth
   std::uint16_t lastRow = 0;  // the row drawn last, its colours and offset
   ColorSet lastColors{};
   std::uint8_t lastOffset = 0;

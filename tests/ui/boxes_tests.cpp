@@ -82,11 +82,16 @@ TEST_F(BoxesTest, ErrorBoxPanelLabelAndButton) {
     int x, y, color;
   };
   const Case cases[] = {
-      {"left of the panel", 206, 160, kBackground}, {"body", 208, 160, 3},
-      {"frame line at inset 3", 210, 160, 15},      {"no line at inset 4", 211, 160, 3},
-      {"frame line at inset 5", 212, 160, 15},      {"right edge", 431, 160, 3},
-      {"right shadow", 438, 160, 0},                {"beyond the shadow", 439, 160, kBackground},
-      {"bottom shadow", 300, 204, 0},               {"button face", 291, 181, 15},
+      {"left of the panel", 206, 160, kBackground},
+      {"body", 208, 160, 3},
+      {"frame line at inset 3", 210, 160, 15},
+      {"no line at inset 4", 211, 160, 3},
+      {"frame line at inset 5", 212, 160, 15},
+      {"right edge", 431, 160, 3},
+      {"right shadow", 438, 160, 0},
+      {"beyond the shadow", 439, 160, kBackground},
+      {"bottom shadow", 300, 204, 0},
+      {"button face", 291, 181, 15},
       {"button shadow", 289 + 55, 175, 8},
   };
   for (const Case& c : cases) {
@@ -123,8 +128,10 @@ TEST_F(BoxesTest, MessageBoxHasOneLinePerBackslashPartAndOneButton) {
   };
   // Height 10 * lines + 51; the button at relative y 10 * lines + 15, absolute + 11 - 3.
   const Case cases[] = {
-      {"one line", std::string("Внимание!"_cp), std::string("Переход невозможен."_cp), 1, 223, 134, 192, 223 + 59 + 7},
-      {"two backslashes, three lines", "T", std::string("один\\два\\три"_cp), 3, 277, 124, 84, 277 + 5 + 7},
+      {"one line", std::string("Внимание!"_cp), std::string("Переход невозможен."_cp), 1, 223, 134,
+       192, 223 + 59 + 7},
+      {"two backslashes, three lines", "T", std::string("один\\два\\три"_cp), 3, 277, 124, 84,
+       277 + 5 + 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,7 +157,8 @@ TEST_F(BoxesTest, MessageBoxHasOneLinePerBackslashPartAndOneButton) {
       SCOPED_TRACE(k);
       const int top = c.y + 10 * k + 5 + 12;
       EXPECT_GT(CountIn(c.x + 10, top, c.x + c.width - 10, top + 7, 15), 10) << "line k in white";
-      EXPECT_EQ(CountIn(c.x + 10, top + 8, c.x + c.width - 10, top + 9, 15), 0) << "one blank row below it";
+      EXPECT_EQ(CountIn(c.x + 10, top + 8, c.x + c.width - 10, top + 9, 15), 0)
+          << "one blank row below it";
     }
     const int buttonY = c.y + 10 * c.lines + 15 + 11 - 3;
     EXPECT_EQ(PixelAt(Grab(), c.buttonX + 2, buttonY + 12), 15) << "button face";
@@ -168,7 +176,7 @@ TEST_F(BoxesTest, InputLineBoxReturnsTheEditedTextOrNothing) {
   };
   const Case cases[] = {
       {"_\r", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", 13},  // longer than the box, kept whole
-      {"_\r", "abc   ", "abc", 13},                      // trailing blanks go
+      {"_\r", "abc   ", "abc", 13},                       // trailing blanks go
       {"_x _y _\r", "old", "XY", 13},                     // the first key replaces the text
       {"_x _\033", "old", "", 27},                        // Esc gives nothing, typed or not
       {"p10", "old", "", 27},                             // a script used up is Esc
@@ -214,7 +222,7 @@ TEST_F(BoxesTest, YesNoBoxIsTrueForEnterOnly) {
     std::uint8_t key;
   };
   const Case cases[] = {
-      {"_\r", true, 13},   {"mb1", true, 13},   {"gb2 mb1", false, 27},
+      {"_\r", true, 13},      {"mb1", true, 13},  {"gb2 mb1", false, 27},
       {"_\t _\r", false, 27}, {"p10", false, 27}, {"_\033", false, 27},
   };
   for (const Case& c : cases) {

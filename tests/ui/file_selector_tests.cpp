@@ -26,7 +26,9 @@ constexpr int kBackground = 6;
 
 // The host directory a script's C token removes, for the tests of failing changes.
 fs::path doomedDirectory;
-void RemoveDoomedDirectory() { fs::remove_all(doomedDirectory); }
+void RemoveDoomedDirectory() {
+  fs::remove_all(doomedDirectory);
+}
 
 class FileSelectorTest : public WidgetTest {
  protected:
@@ -37,15 +39,18 @@ class FileSelectorTest : public WidgetTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     base = pattern;
     root = base / "c";
-    for (const char* dir : {"demo/pics", "demo/pictures", "demo/Long Directory Name", "demo/tools.d", "many"})
+    for (const char* dir :
+         {"demo/pics", "demo/pictures", "demo/Long Directory Name", "demo/tools.d", "many"})
       fs::create_directories(root / dir);
-    for (const char* file : {"top.mgm", "readme", "demo/noname.mgm", "demo/kadr1.mgm", "demo/readme",
-                             "demo/locked.mgm", "demo/.hidden.mgm", "demo/prog.exe", "demo/prog.com",
-                             "demo/run.bat", "demo/notes.txt", "demo/pics/a.pcx", "demo/tools.d/t.mgm",
-                             "demo/Long Directory Name/inner.mgm"})
+    for (const char* file : {"top.mgm", "readme", "demo/noname.mgm", "demo/kadr1.mgm",
+                             "demo/readme", "demo/locked.mgm", "demo/.hidden.mgm", "demo/prog.exe",
+                             "demo/prog.com", "demo/run.bat", "demo/notes.txt", "demo/pics/a.pcx",
+                             "demo/tools.d/t.mgm", "demo/Long Directory Name/inner.mgm"})
       std::ofstream(root / file) << "x";
     fs::permissions(root / "demo/locked.mgm", fs::perms::owner_read | fs::perms::group_read);
-    for (int i = 1; i <= 18; ++i) std::ofstream(root / ("many/f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".mgm")) << "x";
+    for (int i = 1; i <= 18; ++i)
+      std::ofstream(root / ("many/f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".mgm"))
+          << "x";
     MapAt("demo");
     ResetSwapFiles();
     ResetFileSelector();
@@ -97,18 +102,44 @@ TEST_F(FileSelectorTest, ListingsShowDirectoriesThenMatchingFilesThenDrives) {
     Texts texts;
   };
   const Case cases[] = {
-      {"frames without extensions; read-only and hidden files left out", "demo", "*.mgm", false,
-       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS>", "kadr1", "noname", "[ -A- ]", "[ -C- ]"}},
-      {"with extensions, directories too", "demo", "*.mgm", true,
-       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS.D>", "kadr1.mgm", "noname.mgm", "[ -A- ]", "[ -C- ]"}},
-      {"three masks sorted together", "demo", "*.exe,*.com,*.bat", true,
-       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS.D>", "prog.exe", "prog.com", "run.bat", "[ -A- ]", "[ -C- ]"}},
-      {"a file matching two masks is listed twice; equal names keep their order", "demo", "*.exe,p*.*", true,
-       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS.D>", "prog.exe", "prog.com", "prog.exe", "[ -A- ]", "[ -C- ]"}},
-      {"a file without extension", "demo", "readme", true,
+      {"frames without extensions; read-only and hidden files left out",
+       "demo",
+       "*.mgm",
+       false,
+       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS>", "kadr1", "noname", "[ -A- ]",
+        "[ -C- ]"}},
+      {"with extensions, directories too",
+       "demo",
+       "*.mgm",
+       true,
+       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS.D>", "kadr1.mgm", "noname.mgm",
+        "[ -A- ]", "[ -C- ]"}},
+      {"three masks sorted together",
+       "demo",
+       "*.exe,*.com,*.bat",
+       true,
+       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS.D>", "prog.exe", "prog.com",
+        "run.bat", "[ -A- ]", "[ -C- ]"}},
+      {"a file matching two masks is listed twice; equal names keep their order",
+       "demo",
+       "*.exe,p*.*",
+       true,
+       {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS.D>", "prog.exe", "prog.com",
+        "prog.exe", "[ -A- ]", "[ -C- ]"}},
+      {"a file without extension",
+       "demo",
+       "readme",
+       true,
        {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS.D>", "readme", "[ -A- ]", "[ -C- ]"}},
-      {"no parent entry at the root", "", "*.mgm", false, {"<DEMO>", "<MANY>", "top", "[ -A- ]", "[ -C- ]"}},
-      {"a mask naming no directory finds no files", "demo", "nosuch\\*.mgm", false,
+      {"no parent entry at the root",
+       "",
+       "*.mgm",
+       false,
+       {"<DEMO>", "<MANY>", "top", "[ -A- ]", "[ -C- ]"}},
+      {"a mask naming no directory finds no files",
+       "demo",
+       "nosuch\\*.mgm",
+       false,
        {"<..>", "<LONGDI~1>", "<PICS>", "<PICTURES>", "<TOOLS>", "[ -A- ]", "[ -C- ]"}},
   };
   for (const Case& c : cases) {
@@ -124,11 +155,11 @@ TEST_F(FileSelectorTest, DriveListFollowsTheFloppyCountOfTheEquipmentWord) {
     Texts drives;
   };
   const Case cases[] = {
-      {0x0021, {"[ -A- ]", "[ -C- ]"}},            // one floppy
-      {0x0020, {"[ -A- ]", "[ -C- ]"}},            // bit 0 is not consulted
+      {0x0021, {"[ -A- ]", "[ -C- ]"}},             // one floppy
+      {0x0020, {"[ -A- ]", "[ -C- ]"}},             // bit 0 is not consulted
       {0x0061, {"[ -A- ]", "[ -B- ]", "[ -C- ]"}},  // two
-      {0x00A1, {"[ -A- ]", "[ -C- ]"}},            // three: only A
-      {0x00E1, {"[ -A- ]", "[ -C- ]"}},            // four: only A
+      {0x00A1, {"[ -A- ]", "[ -C- ]"}},             // three: only A
+      {0x00E1, {"[ -A- ]", "[ -C- ]"}},             // four: only A
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
@@ -160,14 +191,17 @@ TEST_F(FileSelectorTest, PathHelpers) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
     EXPECT_EQ(RelativePath(c.from, c.to), c.relative);
   }
-  const std::pair<const char*, const char*> backslash[] = {
-      {"", ""}, {"C:", "C:"}, {"C:\\", "C:\\"}, {"C:\\DEMO", "C:\\DEMO\\"}, {"C:\\DEMO\\", "C:\\DEMO\\"}};
+  const std::pair<const char*, const char*> backslash[] = {{"", ""},
+                                                           {"C:", "C:"},
+                                                           {"C:\\", "C:\\"},
+                                                           {"C:\\DEMO", "C:\\DEMO\\"},
+                                                           {"C:\\DEMO\\", "C:\\DEMO\\"}};
   for (const auto& [in, want] : backslash) EXPECT_EQ(EnsureBackslash(in), want) << in;
   const std::pair<const char*, const char*> footers[] = {
       {"C:\\DEMO", "C:\\DEMO\\"},
       {"C:\\DEMO\\PICTURES", "C:\\...EMO\\PICTURES\\"},
       {"C:\\", "C:\\"},
-      {"C:\\ABCDE\\FGHIJ", "C:\\ABCDE\\FGHIJ\\"},     // 15 characters: in full
+      {"C:\\ABCDE\\FGHIJ", "C:\\ABCDE\\FGHIJ\\"},       // 15 characters: in full
       {"C:\\ABCDE\\FGHIJK", "C:\\...ABCDE\\FGHIJK\\"},  // 16: shortened to 19
   };
   for (const auto& [dir, want] : footers) EXPECT_EQ(FooterText(dir), want) << dir;
@@ -187,19 +221,26 @@ TEST_F(FileSelectorTest, ScriptedRunsReturnThePathRelativeToTheStart) {
       {"a script used up is Esc", "demo", "*.mgm", "p100", ""},
       {"a file of the start directory", "demo", "*.mgm", "kd kd kd kd kd kd _\r", "NONAME.MGM"},
       {"a file in a subdirectory", "demo", "*.pcx", "kd kd _\r kd _\r", "PICS\\A.PCX"},
-      {"the parent highlights the directory left", "demo/pics", "*.mgm", "_\r kd kd kd kd _\r", "..\\NONAME.MGM"},
-      {"a file without extension gets a lone dot", "demo", "readme", "kd kd kd kd kd _\r", "README."},
-      {"a long host name is entered by its alias", "demo", "*.mgm", "kd _\r kd _\r", "LONGDI~1\\INNER.MGM"},
-      {"a directory with an extension", "demo", "*.mgm", "kd kd kd kd _\r kd _\r", "TOOLS.D\\T.MGM"},
-      {"drive C: is its root", "demo", "*.mgm", "kd kd kd kd kd kd kd kd _\r kd kd _\r", "..\\TOP.MGM"},
-      {"the second of two equal names", "demo", "*.exe,*.com,*.bat", "kd kd kd kd kd kd _\r", "PROG.COM"},
+      {"the parent highlights the directory left", "demo/pics", "*.mgm", "_\r kd kd kd kd _\r",
+       "..\\NONAME.MGM"},
+      {"a file without extension gets a lone dot", "demo", "readme", "kd kd kd kd kd _\r",
+       "README."},
+      {"a long host name is entered by its alias", "demo", "*.mgm", "kd _\r kd _\r",
+       "LONGDI~1\\INNER.MGM"},
+      {"a directory with an extension", "demo", "*.mgm", "kd kd kd kd _\r kd _\r",
+       "TOOLS.D\\T.MGM"},
+      {"drive C: is its root", "demo", "*.mgm", "kd kd kd kd kd kd kd kd _\r kd kd _\r",
+       "..\\TOP.MGM"},
+      {"the second of two equal names", "demo", "*.exe,*.com,*.bat", "kd kd kd kd kd kd _\r",
+       "PROG.COM"},
       {"into a directory and out again, then Esc", "demo", "*.mgm", "kd kd _\r _\r _\033", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MapAt(c.start);
     const std::string start = GetDir(0);
-    EXPECT_EQ(Select(c.masks, std::string_view(c.masks) == "*.exe,*.com,*.bat", c.script), c.result);
+    EXPECT_EQ(Select(c.masks, std::string_view(c.masks) == "*.exe,*.com,*.bat", c.script),
+              c.result);
     EXPECT_EQ(GetDir(0), start) << "the start directory is current again";
     EXPECT_EQ(script.scriptText.view(), "");
     EXPECT_EQ(fileSelector.entryList.Count(), 0);

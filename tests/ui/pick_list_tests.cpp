@@ -17,7 +17,9 @@ constexpr std::uint16_t kLeft = 0x4B00, kRight = 0x4D00, kEnter = 0x1C0D, kEsc =
 constexpr int kBackground = 6;
 
 // Item i of a test list is i full blocks, so the ink pixels of a row tell its item.
-std::string Blocks(int n) { return std::string(static_cast<std::size_t>(n), '\xDB'); }
+std::string Blocks(int n) {
+  return std::string(static_cast<std::size_t>(n), '\xDB');
+}
 
 class PickListTest : public WidgetTest {
  protected:
@@ -48,7 +50,9 @@ class PickListTest : public WidgetTest {
   }
 
   int Left() const { return list.x + list.marginX / 2; }
-  int RowY(int row) const { return list.y + list.marginY / 2 + (list.rowGap + list.rowHeight) * (row - 1); }
+  int RowY(int row) const {
+    return list.y + list.marginY / 2 + (list.rowGap + list.rowHeight) * (row - 1);
+  }
   // The item a row shows: its ink pixels over 64 (one full block each).
   int RowItem(int row) const {
     int ink = 0;
@@ -83,7 +87,8 @@ TEST_F(PickListTest, SizeAndPlaceFollowTheTextsTheRowsAndTheArrows) {
   const Case cases[] = {
       {"3 items: 3 rows, no arrows", 3, " Mode ", 0, false, 3, 48, 273, 138, false},
       {"25 items: 10 rows and arrows", 25, "", 0, false, 10, 200, 197, 99, true},
-      {"arrows make room beside a wide title", 25, std::string(26, 'T'), 0, false, 10, 238, 178, 99, true},
+      {"arrows make room beside a wide title", 25, std::string(26, 'T'), 0, false, 10, 238, 178, 99,
+       true},
       {"fixedWidth narrower than the texts", 25, "", 80, false, 10, 80, 257, 99, true},
       {"fixedWidth wider only when forced", 25, "", 300, false, 10, 200, 197, 99, true},
       {"forced fixedWidth", 25, "", 300, true, 10, 300, 147, 99, true},
@@ -143,7 +148,8 @@ TEST_F(PickListTest, PanelFrameShadowAndArrowsInTheirColours) {
   PickListDone(list);
   Build(3);
   Draw();
-  EXPECT_EQ(GetPixel(list.x + list.width + 24 - 15, list.y + 5), 14) << "no arrow bar on a short list";
+  EXPECT_EQ(GetPixel(list.x + list.width + 24 - 15, list.y + 5), 14)
+      << "no arrow bar on a short list";
 }
 
 TEST_F(PickListTest, ScriptedClickMovesTheHighlightToTheRowUnderThePointer) {
@@ -183,7 +189,7 @@ TEST_F(PickListTest, ScriptTokensDriveTheList) {
       {"_\r", 15, 13, 15, ""},                  // past the rows: the list starts scrolled
       {"_\r", 30, 13, 1, ""},                   // beyond the items counts as 1
       {"_\r", 0, 13, 1, ""},
-      {" x1", 1, 0, 0, nullptr},                // a bad script ends the program
+      {" x1", 1, 0, 0, nullptr},  // a bad script ends the program
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -225,7 +231,11 @@ TEST_F(PickListTest, KeysMoveAndScrollTheHighlight) {
       {"PgUp goes to row 1", 11, {kPgUp, kEsc}, 2, 2},
       {"PgUp on row 1 scrolls a page", 11, {kPgUp, kPgUp, kEsc}, 1, 1},
       {"PgDn to row 10, then a page on", 1, {kPgDn, kPgDn, kEsc}, 20, 11},
-      {"Up on row 1 scrolls by one", 12, {kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kEsc}, 2, 2},
+      {"Up on row 1 scrolls by one",
+       12,
+       {kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kEsc},
+       2,
+       2},
       {"Enter accepts", 7, {kDown, kEnter}, 8, 1},
   };
   for (const Case& c : cases) {
@@ -276,9 +286,19 @@ TEST_F(PickListTest, FixedWidthRowsScrollSideways) {
     int row1From;  // first character row 1 shows
   };
   const Case cases[] = {
-      {"Right until the last character shows", 80, {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kEsc}, 8, 1, 8},
+      {"Right until the last character shows",
+       80,
+       {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kEsc},
+       8,
+       1,
+       8},
       {"Left goes back one", 80, {kRight, kRight, kRight, kLeft, kEsc}, 3, 1, 3},
-      {"another row starts from the first character", 80, {kRight, kRight, kRight, kDown, kEsc}, 1, 2, 1},
+      {"another row starts from the first character",
+       80,
+       {kRight, kRight, kRight, kDown, kEsc},
+       1,
+       2,
+       1},
       {"no sideways scroll without fixedWidth", 0, {kRight, kRight, kEsc}, 1, 1, 1},
   };
   for (const Case& c : cases) {

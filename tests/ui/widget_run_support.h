@@ -32,7 +32,9 @@ class KeyFeeder : public ClockListener {
   void timeReached(std::uint64_t nowUs) override {
     if (keys_.empty() || nowUs < notBeforeUs_ || machine_.bios().keysWaiting() != 0) return;
     const std::uint16_t word = keys_.front();
-    machine_.queueHostEvent({HostEvent::Kind::Key, {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)}});
+    machine_.queueHostEvent(
+        {HostEvent::Kind::Key,
+         {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)}});
     keys_.pop_front();
     notBeforeUs_ = nowUs + kGapUs;
   }
@@ -77,7 +79,8 @@ inline void WriteShot(const Frame& frame, const std::string& name) {
   for (int y = 0; y < Frame::kHeight; ++y) {
     for (int x = 0; x < Frame::kWidth; ++x) {
       const std::uint32_t rgb = frame.pixelRgb(x, y);
-      const char bytes[3] = {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8), static_cast<char>(rgb)};
+      const char bytes[3] = {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8),
+                             static_cast<char>(rgb)};
       out.write(bytes, 3);
     }
   }
