@@ -104,7 +104,6 @@ TEST_F(BoxesTest, ErrorBoxPanelLabelAndButton) {
 }
 
 TEST_F(BoxesTest, TooLargeImageBlockShowsTheErrorBox) {
-  frameSeams.errorBox = &ErrorBox;
   PaintScreen(kBackground);
   const PlaneBytes before = Page0();
   GrabOnC();
