@@ -173,23 +173,27 @@ TEST_F(PickListTest, ScriptTokensDriveTheList) {
     std::uint8_t key;
     std::uint16_t item;
     const char* rest;
+    int highlighted;  // the row still in the highlight colours after the run
   };
+  // A key that a click produced leaves the highlight where it is, unless it is Up or Down;
+  // every other token puts the current row back in the row colours first.
   const Case cases[] = {
-      {"p3000 _\r", 1, 13, 1, ""},
-      {"p3000 _\r", 4, 13, 4, ""},
-      {"kd kd _\r", 1, 13, 3, ""},
-      {"ku", 1, 27, 1, ""},                     // Up on the first item has no effect
-      {"mb1", 5, 13, 5, ""},                    // a click on the current row is Enter
-      {"m0,-50 mb1", 5, 27, 4, ""},             // above the rows: Up
-      {"m0,70 mb1", 5, 27, 6, ""},              // below the rows: Down
-      {"mb2 kd", 1, 27, 1, "KD"},               // the right button is Esc; one token a pass
-      {"m300,0 mb1", 1, 27, 1, ""},             // outside the panel: Esc
-      {"m0,11 ms m0,33 mr mb1", 1, 27, 2, ""},  // back to row 2 and a click there
-      {"_Q", 1, 27, 10, ""},                    // Q is 81, PgDn: to the last row
-      {"_\r", 15, 13, 15, ""},                  // past the rows: the list starts scrolled
-      {"_\r", 30, 13, 1, ""},                   // beyond the items counts as 1
-      {"_\r", 0, 13, 1, ""},
-      {" x1", 1, 0, 0, nullptr},  // a bad script ends the program
+      {"p3000 _\r", 1, 13, 1, "", 0},
+      {"p3000 _\r", 4, 13, 4, "", 0},
+      {"kd kd _\r", 1, 13, 3, "", 0},
+      {"ku", 1, 27, 1, "", 0},                     // Up on the first item has no effect
+      {"kd", 25, 27, 25, "", 0},                   // nor Down on the last
+      {"mb1", 5, 13, 5, "", 0},                    // a click on the current row is Enter
+      {"m0,-50 mb1", 5, 27, 4, "", 0},             // above the rows: Up
+      {"m0,70 mb1", 5, 27, 6, "", 0},              // below the rows: Down
+      {"mb2 kd", 1, 27, 1, "KD", 1},               // the right button is Esc; one token a pass
+      {"m300,0 mb1", 1, 27, 1, "", 1},             // outside the panel: Esc
+      {"m0,11 ms m0,33 mr mb1", 1, 27, 2, "", 0},  // back to row 2 and a click there
+      {"_Q", 1, 27, 10, "", 0},                    // Q is 81, PgDn: to the last row
+      {"_\r", 15, 13, 15, "", 0},                  // past the rows: the list starts scrolled
+      {"_\r", 30, 13, 1, "", 0},                   // beyond the items counts as 1
+      {"_\r", 0, 13, 1, "", 0},
+      {" x1", 1, 0, 0, nullptr, 0},  // a bad script ends the program
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -209,6 +213,7 @@ TEST_F(PickListTest, ScriptTokensDriveTheList) {
       EXPECT_EQ(key, c.key);
       EXPECT_EQ(item, c.item);
       EXPECT_EQ(script.scriptText.view(), c.rest);
+      EXPECT_EQ(HighlightedRow(), c.highlighted);
     }
     PickListDone(list);
   }
