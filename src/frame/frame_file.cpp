@@ -51,6 +51,7 @@ void writeFrame(const void* buf, std::uint32_t count) { BlockWrite(frameFile.fil
 std::uint32_t readFrame(void* buf, std::uint32_t count) {
   std::uint32_t got = 0;
   BlockRead(frameFile.file, buf, count, got);
+  if (got < count) frameFile.readShort = true;
   return got;
 }
 

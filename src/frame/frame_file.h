@@ -13,6 +13,7 @@
 
 struct FrameFile {
   DosFile file;
+  bool readShort = false;  // a read delivered fewer bytes than asked since it was cleared
 };
 
 extern FrameFile frameFile;
