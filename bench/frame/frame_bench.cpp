@@ -1,0 +1,129 @@
+// Speed of the frame player on a frame of 10 000 drawing records, as the editor redraws
+// it after every change: wireframe lines, rectangles and a 3-D pyramid, filled quads and
+// characters, with a colour or line-style record between them.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "dos/dos_drives.h"
+#include "dos/heap.h"
+#include "fonts/font_loader.h"
+#include "fonts/font_math.h"
+#include "fonts/font_state.h"
+#include "frame/editor_records.h"
+#include "frame/edge_bitmap.h"
+#include "frame/frame_file.h"
+#include "frame/frame_player.h"
+#include "frame/frame_records.h"
+#include "frame/status_bar.h"
+#include "frame/view_transform.h"
+#include "graph/graph.h"
+#include "machine/machine.h"
+#include "ui/graph_state_stack.h"
+
+namespace {
+
+constexpr int kDrawingRecords = 10000;
+
+// A fixed sequence of work-area coordinates.
+struct Coordinates {
+  std::uint32_t state = 12345;
+  std::int16_t next(int low, int high) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<std::int16_t>(low + (state >> 8) % static_cast<std::uint32_t>(high - low));
+  }
+};
+
+void writeFigure(Coordinates& at, int kind) {
+  const std::int16_t x = at.next(70, 560), y = at.next(15, 220);
+  clearEdges();
+  switch (kind) {
+    case 0: {
+      const Point3D line[2] = {{x, y, 0}, {at.next(70, 630), at.next(15, 280), 0}};
+      setEdge(1, 2);
+      writeObject3D(line, 2);
+      break;
+    }
+    case 1: {
+      const Point3D rect[4] = {{x, y, 0}, {static_cast<std::int16_t>(x + 60), y, 0},
+                               {static_cast<std::int16_t>(x + 60), static_cast<std::int16_t>(y + 40), 0},
+                               {x, static_cast<std::int16_t>(y + 40), 0}};
+      setEdge(1, 2), setEdge(2, 3), setEdge(3, 4), setEdge(4, 1);
+      writeObject3D(rect, 4);
+      break;
+    }
+    case 2: {
+      const Point3D pyramid[4] = {{x, static_cast<std::int16_t>(y + 50), 0},
+                                  {static_cast<std::int16_t>(x + 60), static_cast<std::int16_t>(y + 50), 0},
+                                  {static_cast<std::int16_t>(x + 30), static_cast<std::int16_t>(y + 50), 60},
+                                  {static_cast<std::int16_t>(x + 30), y, 30}};
+      for (int i = 1; i <= 4; ++i)
+        for (int j = i + 1; j <= 4; ++j) setEdge(i, j);
+      writeObject3D(pyramid, 4);
+      break;
+    }
+    case 3:
+      writeRecFillQuad({x, y, static_cast<std::int16_t>(x + 30), y, static_cast<std::int16_t>(x + 35),
+                        static_cast<std::int16_t>(y + 20), x, static_cast<std::int16_t>(y + 25)});
+      break;
+    default:
+      writeRecChar(static_cast<std::uint8_t>('A' + kind), x, y);
+      break;
+  }
+}
+
+// A headless machine with drive C: on a temporary directory holding the frame.
+struct FrameMachine {
+  FrameMachine() {
+    char pattern[] = "/tmp/quintor-frame-bench-XXXXXX";
+    dir = mkdtemp(pattern);
+    std::string error;
+    DosInit(dir, dir, &error);
+    HeapReset();
+    GraphReset();
+    std::int16_t driver = EGA, mode = EGAHi;
+    InitGraph(driver, mode, "");
+    ResetFonts();
+    initFontTables();
+    loadFont("DEFAULT.CHR");
+    InitGraphStateStack();
+    CreateEditorRecords();
+    statusBar.editorVisible = false;
+    assignFrame("BENCH.MGM");
+    createFrame();
+    writeHeader();
+    Coordinates at;
+    for (int i = 0; i < kDrawingRecords; ++i) {
+      if (i % 3 == 0) writeRecColor(static_cast<std::int16_t>(1 + i % 15));
+      if (i % 7 == 0) writeRecLineStyle(static_cast<std::int16_t>(1 + i % 4), i % 14 == 0 ? 3 : 1);
+      writeFigure(at, i % 6);
+    }
+    closeFrame();
+  }
+  ~FrameMachine() {
+    ResetFrameFile();
+    EmptyEditorRecords();
+    DosReset();
+    std::filesystem::remove_all(dir);
+  }
+  Machine machine;
+  std::string dir;
+};
+
+void BM_ReplayTenThousandDrawingRecords(benchmark::State& state) {
+  FrameMachine fm;
+  for (auto _ : state) {
+    openFrame();
+    playFrame(0, false, false, false);
+    closeFrame();
+  }
+  if (player.lastTotal != kDrawingRecords) state.SkipWithError("the frame did not play to its end");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kDrawingRecords);
+}
+BENCHMARK(BM_ReplayTenThousandDrawingRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
