@@ -26,11 +26,14 @@ void SetLatchCopy(bool on) {
   m.outb(EgaRegisters::kGraphicsDataPort, on ? 1 : 0);
 }
 
-bool OnPage(int col, int row) { return col >= 0 && col < kBytesPerRow && row >= 0 && row < kRows; }
+bool OnPage(int col, int row) {
+  return col >= 0 && col < kBytesPerRow && row >= 0 && row < kRows;
+}
 
 // One byte of all four planes; positions off either page are skipped, so a window placed
 // partly off the screen never reaches memory outside the two pages.
-void CopyByte(std::uint16_t fromSegment, int fromCol, int fromRow, std::uint16_t toSegment, int toCol, int toRow) {
+void CopyByte(std::uint16_t fromSegment, int fromCol, int fromRow, std::uint16_t toSegment,
+              int toCol, int toRow) {
   if (!OnPage(fromCol, fromRow) || !OnPage(toCol, toRow)) return;
   Machine& m = pc();
   m.peekb(fromSegment, static_cast<std::uint16_t>(fromRow * kBytesPerRow + fromCol));
@@ -47,7 +50,9 @@ void WaitRetrace() {
   }
 }
 
-void SetPage1Origin(int x, int y) { origin = {x / 8, y}; }
+void SetPage1Origin(int x, int y) {
+  origin = {x / 8, y};
+}
 
 void SaveBlockToPage1(int col, int row, int byteWidth, int lastRow) {
   Machine& m = pc();

@@ -10,20 +10,27 @@
 
 namespace {
 
-constexpr int kSaveRow = 175;     // page-1 row where the screen under the window is kept
-constexpr int kBandRows = 8;      // rows of a zigzag band and a spiral step
-constexpr int kPieceColumns = 10; // byte columns of a zigzag piece
+constexpr int kSaveRow = 175;      // page-1 row where the screen under the window is kept
+constexpr int kBandRows = 8;       // rows of a zigzag band and a spiral step
+constexpr int kPieceColumns = 10;  // byte columns of a zigzag piece
 constexpr std::uint16_t kSilentUpToHz = 18;
 
-int Col() { return windowScript.winX / 8; }
-int SavedColumns() { return (windowScript.shadowDx + windowScript.winWidth) / 8; }
-int SavedLastRow() { return windowScript.shadowDy + windowScript.winHeight; }
+int Col() {
+  return windowScript.winX / 8;
+}
+int SavedColumns() {
+  return (windowScript.shadowDx + windowScript.winWidth) / 8;
+}
+int SavedLastRow() {
+  return windowScript.shadowDy + windowScript.winHeight;
+}
 
 // One click before an effect piece, at a random frequency in soundLow .. soundHigh - 1.
 void Click() {
   const WindowScript& w = windowScript;
   const int range = w.soundHigh > w.soundLow ? w.soundHigh - w.soundLow : 0;
-  const auto hz = static_cast<std::uint16_t>(w.soundLow + pc().random(static_cast<std::uint32_t>(range)));
+  const auto hz =
+      static_cast<std::uint16_t>(w.soundLow + pc().random(static_cast<std::uint32_t>(range)));
   if (hz <= kSilentUpToHz) {
     NoSound();
   } else {
@@ -65,11 +72,13 @@ void CopyShadowStrips() {
   const WindowScript& w = windowScript;
   if (w.shadowDx > 0) {
     SetPage1Origin(w.winWidth, w.shadowDy);
-    RestoreBlockFromPage1((w.winX + w.winWidth) / 8, w.winY + w.shadowDy, w.shadowDx / 8, w.winHeight);
+    RestoreBlockFromPage1((w.winX + w.winWidth) / 8, w.winY + w.shadowDy, w.shadowDx / 8,
+                          w.winHeight);
   }
   if (w.shadowDy > 0) {
     SetPage1Origin(w.shadowDx, w.winHeight);
-    RestoreBlockFromPage1((w.winX + w.shadowDx) / 8, w.winY + w.winHeight, w.winWidth / 8, w.shadowDy);
+    RestoreBlockFromPage1((w.winX + w.shadowDx) / 8, w.winY + w.winHeight, w.winWidth / 8,
+                          w.shadowDy);
   }
 }
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-int RoundHalfAway(double v) { return static_cast<int>(std::round(v)); }
+int RoundHalfAway(double v) {
+  return static_cast<int>(std::round(v));
+}
 
 void SetWindowTextStyle() {
   const WindowScript& w = windowScript;
@@ -40,7 +42,8 @@ void MeasureText() {
   });
   w.textWidthMax = static_cast<std::int16_t>(widest - RoundHalfAway(2 * w.xSize));
   w.textHeightTotal = static_cast<std::int16_t>(total);
-  w.winWidth = static_cast<std::int16_t>(RoundHalfAway((w.marginLeft + w.textWidthMax + w.marginRight) / 8.0) * 8);
+  w.winWidth = static_cast<std::int16_t>(
+      RoundHalfAway((w.marginLeft + w.textWidthMax + w.marginRight) / 8.0) * 8);
   w.winHeight = static_cast<std::int16_t>(w.marginTop + w.textHeightTotal + w.marginBottom);
 }
 

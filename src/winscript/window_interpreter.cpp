@@ -46,17 +46,37 @@ void Move(Arguments& args) {
 
 void Run(WindowCommand command, Arguments& args) {
   switch (command) {
-    case WindowCommand::Show: ShowWindow(); break;
-    case WindowCommand::Hide: HideWindow(); break;
-    case WindowCommand::Wait: TimedWait(kLongestWaitMs); break;
+    case WindowCommand::Show:
+      ShowWindow();
+      break;
+    case WindowCommand::Hide:
+      HideWindow();
+      break;
+    case WindowCommand::Wait:
+      TimedWait(kLongestWaitMs);
+      break;
     case WindowCommand::Pause:
       if (const auto ms = args.Next(0, UINT16_MAX)) TimedWait(static_cast<std::uint16_t>(*ms));
       break;
-    case WindowCommand::ZigzagShow: SetClickRange(args); ZigzagShow(); break;
-    case WindowCommand::ZigzagHide: SetClickRange(args); ZigzagHide(); break;
-    case WindowCommand::SpiralShow: SetClickRange(args); SpiralShow(); break;
-    case WindowCommand::SpiralHide: SetClickRange(args); SpiralHide(); break;
-    case WindowCommand::Move: Move(args); break;
+    case WindowCommand::ZigzagShow:
+      SetClickRange(args);
+      ZigzagShow();
+      break;
+    case WindowCommand::ZigzagHide:
+      SetClickRange(args);
+      ZigzagHide();
+      break;
+    case WindowCommand::SpiralShow:
+      SetClickRange(args);
+      SpiralShow();
+      break;
+    case WindowCommand::SpiralHide:
+      SetClickRange(args);
+      SpiralHide();
+      break;
+    case WindowCommand::Move:
+      Move(args);
+      break;
     case WindowCommand::Break:
       WindowScriptClose();
       pc().halt(0);

@@ -11,7 +11,8 @@ std::vector<std::uint8_t> WriteWindowItems(const std::vector<std::string>& items
   for (const std::string& item : items) {
     const std::size_t n = std::min<std::size_t>(item.size(), 255);
     file.push_back(static_cast<std::uint8_t>(n));
-    for (std::size_t i = 0; i < n; ++i) file.push_back(static_cast<std::uint8_t>(item[i] ^ kWindowItemMask));
+    for (std::size_t i = 0; i < n; ++i)
+      file.push_back(static_cast<std::uint8_t>(item[i] ^ kWindowItemMask));
   }
   return file;
 }

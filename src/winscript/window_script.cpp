@@ -1,5 +1,6 @@
 #include "winscript/window_script.h"
 
+#include <optional>
 #include <string>
 
 #include "dos/dos_io.h"
@@ -13,7 +14,9 @@ std::array<WindowStyle, 3> styleSlots{};
 
 namespace {
 
-char FirstChar(const PStr<255>& item) { return item.empty() ? '\0' : item.chars[0]; }
+char FirstChar(const PStr<255>& item) {
+  return item.empty() ? '\0' : item.chars[0];
+}
 
 bool AtEnd() {
   IoChecksOff unchecked;
@@ -22,7 +25,9 @@ bool AtEnd() {
   return end;
 }
 
-WindowStyle& CurrentStyle() { return windowScript; }
+WindowStyle& CurrentStyle() {
+  return windowScript;
+}
 
 // The slot a "save" or "restore" value names, or nothing.
 WindowStyle* SlotOf(std::string_view value) {
@@ -30,20 +35,64 @@ WindowStyle* SlotOf(std::string_view value) {
   return n ? &styleSlots[static_cast<std::size_t>(*n - 1)] : nullptr;
 }
 
-void SetWord(std::int16_t& field, std::string_view value) {
-  if (const auto v = ParseInteger(value, INT16_MIN, INT16_MAX)) field = static_cast<std::int16_t>(*v);
+// The keywords that set one field, by the kind of value they take.
+template <typename T>
+struct FieldOf {
+  StyleKeyword keyword;
+  T WindowScript::*field;
+};
+
+constexpr FieldOf<std::int16_t> kWordFields[] = {
+    {StyleKeyword::X, &WindowScript::winX},
+    {StyleKeyword::Y, &WindowScript::winY},
+    {StyleKeyword::VertTab, &WindowScript::lineGap},
+    {StyleKeyword::Left, &WindowScript::marginLeft},
+    {StyleKeyword::Rigth, &WindowScript::marginRight},
+    {StyleKeyword::Top, &WindowScript::marginTop},
+    {StyleKeyword::Bottom, &WindowScript::marginBottom},
+};
+constexpr FieldOf<std::uint8_t> kByteFields[] = {
+    {StyleKeyword::BkColor, &WindowScript::backColor},
+    {StyleKeyword::TxtColor, &WindowScript::textColor},
+    {StyleKeyword::FrameColor, &WindowScript::frameColor},
+    {StyleKeyword::WShadowColor, &WindowScript::shadowColor},
+    {StyleKeyword::TShadowColor, &WindowScript::textShadowColor},
+    {StyleKeyword::Frame, &WindowScript::frameStyle},
+};
+constexpr FieldOf<double> kRealFields[] = {
+    {StyleKeyword::XSize, &WindowScript::xSize},
+    {StyleKeyword::YSize, &WindowScript::ySize},
+};
+constexpr FieldOf<bool> kSwitchFields[] = {
+    {StyleKeyword::Center, &WindowScript::centered},
+    {StyleKeyword::TShadow, &WindowScript::textShadow},
+};
+
+std::optional<std::int16_t> Convert(std::string_view value, std::int16_t*) {
+  const auto v = ParseInteger(value, INT16_MIN, INT16_MAX);
+  return v ? std::optional<std::int16_t>(static_cast<std::int16_t>(*v)) : std::nullopt;
+}
+std::optional<std::uint8_t> Convert(std::string_view value, std::uint8_t*) {
+  const auto v = ParseInteger(value, 0, 255);
+  return v ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*v)) : std::nullopt;
+}
+std::optional<double> Convert(std::string_view value, double*) {
+  return ParseReal(value, kMaxCharScale);
+}
+std::optional<bool> Convert(std::string_view value, bool*) {
+  return ParseSwitch(value);
 }
 
-void SetByte(std::uint8_t& field, std::string_view value) {
-  if (const auto v = ParseInteger(value, 0, 255)) field = static_cast<std::uint8_t>(*v);
-}
-
-void SetReal(double& field, std::string_view value) {
-  if (const auto v = ParseReal(value, kMaxCharScale)) field = *v;
-}
-
-void SetSwitch(bool& field, std::string_view value) {
-  if (const auto v = ParseSwitch(value)) field = *v;
+// Sets the field of keyword when the table has it and the value converts; true when the
+// table has it.
+template <typename T, std::size_t N>
+bool SetField(const FieldOf<T> (&table)[N], StyleKeyword keyword, std::string_view value) {
+  for (const FieldOf<T>& row : table) {
+    if (row.keyword != keyword) continue;
+    if (const auto v = Convert(value, static_cast<T*>(nullptr))) windowScript.*row.field = *v;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -55,13 +104,16 @@ void ResetWindowScriptModule() {
   styleSlots = {};
 }
 
-void ResetWindowStyle() { CurrentStyle() = kResetWindowStyle; }
+void ResetWindowStyle() {
+  CurrentStyle() = kResetWindowStyle;
+}
 
 std::string ForceExtension(std::string_view name, std::string_view ext) {
   // The extension is the text after the last dot of the last path component.
   const std::size_t slash = name.find_last_of("\\:");
   const std::size_t dot = name.find_last_of('.');
-  const bool hasExt = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  const bool hasExt =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
   std::string result(hasExt ? name.substr(0, dot) : name);
   result += '.';
   result += ext;
@@ -119,24 +171,12 @@ void ApplyStyleKeyword(std::string_view item) {
   if (!found) return;
   const std::string_view value = TrimValue(words.rest);
   WindowScript& w = windowScript;
+  if (SetField(kWordFields, found->keyword, value) ||
+      SetField(kByteFields, found->keyword, value) ||
+      SetField(kRealFields, found->keyword, value) ||
+      SetField(kSwitchFields, found->keyword, value))
+    return;
   switch (found->keyword) {
-    case StyleKeyword::X: SetWord(w.winX, value); break;
-    case StyleKeyword::Y: SetWord(w.winY, value); break;
-    case StyleKeyword::XSize: SetReal(w.xSize, value); break;
-    case StyleKeyword::YSize: SetReal(w.ySize, value); break;
-    case StyleKeyword::BkColor: SetByte(w.backColor, value); break;
-    case StyleKeyword::TxtColor: SetByte(w.textColor, value); break;
-    case StyleKeyword::FrameColor: SetByte(w.frameColor, value); break;
-    case StyleKeyword::VertTab: SetWord(w.lineGap, value); break;
-    case StyleKeyword::Left: SetWord(w.marginLeft, value); break;
-    case StyleKeyword::Rigth: SetWord(w.marginRight, value); break;
-    case StyleKeyword::Top: SetWord(w.marginTop, value); break;
-    case StyleKeyword::Bottom: SetWord(w.marginBottom, value); break;
-    case StyleKeyword::WShadowColor: SetByte(w.shadowColor, value); break;
-    case StyleKeyword::TShadowColor: SetByte(w.textShadowColor, value); break;
-    case StyleKeyword::Frame: SetByte(w.frameStyle, value); break;
-    case StyleKeyword::Center: SetSwitch(w.centered, value); break;
-    case StyleKeyword::TShadow: SetSwitch(w.textShadow, value); break;
     case StyleKeyword::WShadow:
       if (const auto on = ParseSwitch(value)) {
         w.shadowDx = *on ? kResetWindowStyle.shadowDx : 0;
@@ -149,7 +189,11 @@ void ApplyStyleKeyword(std::string_view item) {
     case StyleKeyword::Restore:
       if (const WindowStyle* slot = SlotOf(value)) CurrentStyle() = *slot;
       break;
-    case StyleKeyword::Default: ResetWindowStyle(); break;
+    case StyleKeyword::Default:
+      ResetWindowStyle();
+      break;
+    default:
+      break;
   }
 }
 

@@ -33,12 +33,23 @@ struct WindowStyle {
   bool textShadow;
 };
 
-inline constexpr WindowStyle kResetWindowStyle{
-    .shadowDx = 8, .shadowDy = 5, .xSize = 1.2, .ySize = 1.2,
-    .textShadowColor = 0, .shadowColor = 1, .backColor = 9, .textColor = 14,
-    .frameColor = 7, .frameStyle = 1, .lineGap = 5,
-    .marginLeft = 10, .marginRight = 10, .marginTop = 10, .marginBottom = 10,
-    .centered = true, .textShadow = true};
+inline constexpr WindowStyle kResetWindowStyle{.shadowDx = 8,
+                                               .shadowDy = 5,
+                                               .xSize = 1.2,
+                                               .ySize = 1.2,
+                                               .textShadowColor = 0,
+                                               .shadowColor = 1,
+                                               .backColor = 9,
+                                               .textColor = 14,
+                                               .frameColor = 7,
+                                               .frameStyle = 1,
+                                               .lineGap = 5,
+                                               .marginLeft = 10,
+                                               .marginRight = 10,
+                                               .marginTop = 10,
+                                               .marginBottom = 10,
+                                               .centered = true,
+                                               .textShadow = true};
 
 struct WindowScriptState : WindowStyle {
   DosFile file;

@@ -8,10 +8,14 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Blanks and control characters, the bytes a value is trimmed of.
-bool IsFiller(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsFiller(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 struct KeywordRow {
   std::string_view name;
@@ -119,7 +123,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view text, std::int32_t lo,
   }
   if (text.empty() || DigitRun(text) != text.size()) return std::nullopt;
   std::int64_t value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) return std::nullopt;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{})
+    return std::nullopt;
   if (negative) value = -value;
   if (value < lo || value > hi) return std::nullopt;
   return static_cast<std::int32_t>(value);
@@ -149,7 +154,8 @@ std::optional<double> ParseReal(std::string_view text, double limit) {
   // The syntax is checked; from_chars does not take a leading plus.
   const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
   double value = 0;
-  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{}) return std::nullopt;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
+    return std::nullopt;
   if (!std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
   return value;
 }

@@ -35,8 +35,27 @@ std::optional<double> ParseReal(std::string_view text, double limit);
 std::optional<bool> ParseSwitch(std::string_view text);
 
 enum class StyleKeyword : std::uint8_t {
-  X, Y, XSize, YSize, BkColor, TxtColor, FrameColor, VertTab, Left, Rigth, Top, Bottom,
-  WShadowColor, TShadowColor, Frame, Center, TShadow, WShadow, Save, Restore, Default
+  X,
+  Y,
+  XSize,
+  YSize,
+  BkColor,
+  TxtColor,
+  FrameColor,
+  VertTab,
+  Left,
+  Rigth,
+  Top,
+  Bottom,
+  WShadowColor,
+  TShadowColor,
+  Frame,
+  Center,
+  TShadow,
+  WShadow,
+  Save,
+  Restore,
+  Default
 };
 // What a keyword's value must be.
 enum class ValueKind : std::uint8_t { Word16, Byte, Real, Switch, Slot, None };
@@ -49,7 +68,16 @@ struct StyleKeywordInfo {
 std::optional<StyleKeywordInfo> FindStyleKeyword(std::string_view name);
 
 enum class WindowCommand : std::uint8_t {
-  Show, Hide, Wait, Pause, ZigzagShow, ZigzagHide, SpiralShow, SpiralHide, Move, Break
+  Show,
+  Hide,
+  Wait,
+  Pause,
+  ZigzagShow,
+  ZigzagHide,
+  SpiralShow,
+  SpiralHide,
+  Move,
+  Break
 };
 std::optional<WindowCommand> FindWindowCommand(std::string_view name);
 

@@ -38,7 +38,8 @@ std::string ReadHostFile(const std::string& path) {
 }
 
 TEST(LectureTest, TheStagedLectureDecompilesToItsSource) {
-  const ProgramRun run = RunProgram(StageDir() + "/quintor-win", {"decompile", StageDir() + "/quintor.win"}, ".");
+  const ProgramRun run =
+      RunProgram(StageDir() + "/quintor-win", {"decompile", StageDir() + "/quintor.win"}, ".");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string source = ReadHostFile(QUINTOR_LECTURE_SOURCE);
   ASSERT_FALSE(source.empty());
@@ -49,7 +50,9 @@ TEST(LectureTest, TheStagedLectureDecompilesToItsSource) {
 struct WindowCheck {
   int section = 0;
   std::string firstLine;  // UTF-8, for the messages
-  std::string Where() const { return "section " + std::to_string(section) + ", window \"" + firstLine + "\""; }
+  std::string Where() const {
+    return "section " + std::to_string(section) + ", window \"" + firstLine + "\"";
+  }
 };
 
 class LectureFitTest : public ::testing::Test {
@@ -93,7 +96,8 @@ class LectureFitTest : public ::testing::Test {
   // 175, where the screen under it is saved.
   void ExpectFits(const WindowCheck& window) {
     const WindowScript& w = windowScript;
-    SCOPED_TRACE(window.Where() + " at (" + std::to_string(w.winX) + ", " + std::to_string(w.winY) + ")");
+    SCOPED_TRACE(window.Where() + " at (" + std::to_string(w.winX) + ", " + std::to_string(w.winY) +
+                 ")");
     const int left = w.winX / 8 * 8;
     EXPECT_GE(left, 0);
     EXPECT_GE(w.winY, 0);
@@ -113,14 +117,22 @@ class LectureFitTest : public ::testing::Test {
       const auto command = FindWindowCommand(words.name);
       ASSERT_TRUE(command.has_value()) << item.str();
       switch (*command) {
-        case WindowCommand::Wait: ADD_FAILURE() << "the lecture must not wait for a key"; break;
-        case WindowCommand::Break: ADD_FAILURE() << "the lecture must not end the program"; break;
+        case WindowCommand::Wait:
+          ADD_FAILURE() << "the lecture must not wait for a key";
+          break;
+        case WindowCommand::Break:
+          ADD_FAILURE() << "the lecture must not end the program";
+          break;
         case WindowCommand::Show:
         case WindowCommand::ZigzagShow:
-        case WindowCommand::SpiralShow: shown = everShown = true; break;
+        case WindowCommand::SpiralShow:
+          shown = everShown = true;
+          break;
         case WindowCommand::Hide:
         case WindowCommand::ZigzagHide:
-        case WindowCommand::SpiralHide: shown = false; break;
+        case WindowCommand::SpiralHide:
+          shown = false;
+          break;
         case WindowCommand::Move: {
           std::string_view rest = words.rest;
           const auto x = ParseInteger(FirstWord(rest, &rest), INT16_MIN, INT16_MAX);
@@ -132,7 +144,8 @@ class LectureFitTest : public ::testing::Test {
           everShown = true;
           break;
         }
-        case WindowCommand::Pause: break;
+        case WindowCommand::Pause:
+          break;
       }
     }
     EXPECT_TRUE(everShown) << "the window is never shown";
@@ -143,8 +156,10 @@ class LectureFitTest : public ::testing::Test {
     for (const std::string& line : lines)
       for (char c : line) {
         const int i = static_cast<unsigned char>(c) - font.firstChar;
-        const bool drawn = i >= 0 && i < font.charCount && (c == ' ' || !charStrokes(font, static_cast<std::size_t>(i)).empty());
-        EXPECT_TRUE(drawn) << window.Where() << ": the font has no \"" << cp866::toUtf8(std::string(1, c)) << "\"";
+        const bool drawn = i >= 0 && i < font.charCount &&
+                           (c == ' ' || !charStrokes(font, static_cast<std::size_t>(i)).empty());
+        EXPECT_TRUE(drawn) << window.Where() << ": the font has no \""
+                           << cp866::toUtf8(std::string(1, c)) << "\"";
       }
   }
 

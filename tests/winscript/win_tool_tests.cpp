@@ -18,11 +18,14 @@ TEST(WinToolTest, TheFileIsOneMaskedItemPerLine) {
   const CompileResult result = CompileWindowSource("{\nПри\n}\n");
   ASSERT_TRUE(result.errors.empty());
   const std::string pri = std::string("При"_cp);
-  const std::vector<std::uint8_t> expected = {
-      1, '{' ^ kWindowItemMask,
-      3, static_cast<std::uint8_t>(pri[0] ^ kWindowItemMask), static_cast<std::uint8_t>(pri[1] ^ kWindowItemMask),
-      static_cast<std::uint8_t>(pri[2] ^ kWindowItemMask),
-      1, '}' ^ kWindowItemMask};
+  const std::vector<std::uint8_t> expected = {1,
+                                              '{' ^ kWindowItemMask,
+                                              3,
+                                              static_cast<std::uint8_t>(pri[0] ^ kWindowItemMask),
+                                              static_cast<std::uint8_t>(pri[1] ^ kWindowItemMask),
+                                              static_cast<std::uint8_t>(pri[2] ^ kWindowItemMask),
+                                              1,
+                                              '}' ^ kWindowItemMask};
   EXPECT_EQ(result.file, expected);
 }
 
@@ -62,25 +65,35 @@ TEST(WinToolTest, MistakesAreReportedWithTheirLines) {
   };
   const Case cases[] = {
       {"character outside CP866", "{\nЦена 5 €\n}\n", "line 2: character U+20AC is not in CP866"},
-      {"character beyond the basic plane", "{\nЗвезда \xF0\x9F\x8C\x9F\n}\n", "line 2: character U+1F31F is not in CP866"},
+      {"character beyond the basic plane", "{\nЗвезда \xF0\x9F\x8C\x9F\n}\n",
+       "line 2: character U+1F31F is not in CP866"},
       {"broken UTF-8", "{\nab\xFF\n}\n", "line 2: the text is not valid UTF-8"},
       {"cut UTF-8", "{\nab\xD0\n}\n", "line 2: the text is not valid UTF-8"},
-      {"line too long", "{\n" + std::string(256, 'x') + "\n}\n", "line 2: 256 characters; a line holds at most 255"},
+      {"line too long", "{\n" + std::string(256, 'x') + "\n}\n",
+       "line 2: 256 characters; a line holds at most 255"},
       {"unknown keyword", "{\n.right 20\nText\n}\n", "line 2: unknown style keyword \"right\""},
-      {"value that does not convert", "{\n.bkcolor 300\nText\n}\n", "line 2: the value \"300\" of \"bkcolor\" is ignored"},
-      {"switch that is neither on nor off", "{\n.center yes\nText\n}\n", "line 2: the value \"yes\" of \"center\" is ignored"},
+      {"value that does not convert", "{\n.bkcolor 300\nText\n}\n",
+       "line 2: the value \"300\" of \"bkcolor\" is ignored"},
+      {"switch that is neither on nor off", "{\n.center yes\nText\n}\n",
+       "line 2: the value \"yes\" of \"center\" is ignored"},
       {"slot four", "{\n.save 4\n}\n", "line 2: the value \"4\" of \"save\" is ignored"},
-      {"keyword after the text", "{\nText\n.x 10\n}\n", "line 3: a style keyword after the window's text would be shown as text"},
+      {"keyword after the text", "{\nText\n.x 10\n}\n",
+       "line 3: a style keyword after the window's text would be shown as text"},
       {"unknown command", "{\nText\n_blink\n}\n", "line 3: unknown command \"blink\""},
-      {"pause without milliseconds", "{\nText\n_pause soon\n}\n", "line 3: pause needs milliseconds (0 to 65535)"},
+      {"pause without milliseconds", "{\nText\n_pause soon\n}\n",
+       "line 3: pause needs milliseconds (0 to 65535)"},
       {"move without y", "{\nText\n_move 10\n}\n", "line 3: move needs x and y"},
-      {"click frequency", "{\nText\n_spiralshow 100 hz\n}\n", "line 3: click frequencies are 0 to 65535 Hz"},
-      {"text after the commands", "{\nText\n_show\nMore\n}\n", "line 4: text after the commands is never shown"},
-      {"block inside a block", "{\nText\n{\n}\n", "line 3: a block opens inside the block of line 1"},
+      {"click frequency", "{\nText\n_spiralshow 100 hz\n}\n",
+       "line 3: click frequencies are 0 to 65535 Hz"},
+      {"text after the commands", "{\nText\n_show\nMore\n}\n",
+       "line 4: text after the commands is never shown"},
+      {"block inside a block", "{\nText\n{\n}\n",
+       "line 3: a block opens inside the block of line 1"},
       {"section end inside a block", "{\nText\n;\n}\n", "line 3: \";\" inside the block of line 1"},
       {"closing brace outside a block", "}\n;\n", "line 1: \"}\" outside a block"},
       {"unclosed block", "{\nText\n_show\n", "line 3: the block of line 1 is not closed"},
-      {"last line never read", "{\nText\n}\ncomment\n", "line 4: the last line is never read; end the file with \"}\" or \";\""},
+      {"last line never read", "{\nText\n}\ncomment\n",
+       "line 4: the last line is never read; end the file with \"}\" or \";\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +122,9 @@ class WinToolRunTest : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name, std::ios::binary) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << text;
+  }
   std::string dir, tool;
 };
 

@@ -54,7 +54,19 @@ TEST_F(WindowEffectsTest, TheWindowIsSizedFromItsTextAndMargins) {
       {"wide and flat", {"abcde", "abcdefgh", "x"}, 2.0, 1.0, 10, 10, 4, 6, 0, 92, 30, 112, 40},
       // (2 + 10 + 0) / 8 = 1.5 rounds away from zero to two bytes.
       {"half a byte rounds up", {"ab"}, 1.0, 1.0, 2, 0, 0, 0, 0, 10, 10, 16, 10},
-      {"empty lines count in height only", {"", "abc", ""}, 1.0, 1.0, 0, 0, 0, 0, 2, 16, 36, 16, 36},
+      {"empty lines count in height only",
+       {"", "abc", ""},
+       1.0,
+       1.0,
+       0,
+       0,
+       0,
+       0,
+       2,
+       16,
+       36,
+       16,
+       36},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,11 +99,11 @@ TEST_F(WindowEffectsTest, ThePictureIsBuiltOnPageOneAndPageZeroStaysAsItWas) {
   const WindowScript& w = windowScript;
   ASSERT_EQ(w.winWidth, 88);
   ASSERT_EQ(w.winHeight, 37);
-  EXPECT_EQ(Pixel(1, 1, 1), 9);                    // body outside the frame
-  EXPECT_EQ(Pixel(2, 20, 1), 7);                   // single frame
+  EXPECT_EQ(Pixel(1, 1, 1), 9);   // body outside the frame
+  EXPECT_EQ(Pixel(2, 20, 1), 7);  // single frame
   EXPECT_EQ(Pixel(3, 20, 1), 9);
-  EXPECT_EQ(Pixel(88 + 4, 37 + 3, 1), 1);          // shadow below and right of the body
-  EXPECT_EQ(Pixel(88 + 4, 2, 1), 0);               // above the shadow: page 1 untouched
+  EXPECT_EQ(Pixel(88 + 4, 37 + 3, 1), 1);  // shadow below and right of the body
+  EXPECT_EQ(Pixel(88 + 4, 2, 1), 0);       // above the shadow: page 1 untouched
   // The centred text: its rule at the top margin, drawn twice one pixel apart, with its
   // shadow two pixels right and one down.
   const int left = 10 + (88 - 20) / 2 - 35;
@@ -136,11 +148,11 @@ TEST_F(WindowEffectsTest, ShowCopiesTheBodyAndTheOffsetShadowAndHidePutsTheScree
   EXPECT_TRUE(windowScript.shown);
   EXPECT_EQ(Pixel(x, y), 9);
   EXPECT_EQ(Pixel(x - 1, y), 3);
-  EXPECT_EQ(Pixel(x + wd + 4, y + 5), 1);       // right strip, from shadowDy down
-  EXPECT_EQ(Pixel(x + wd + 4, y + 4), 3);       // the corner above it keeps the screen
+  EXPECT_EQ(Pixel(x + wd + 4, y + 5), 1);  // right strip, from shadowDy down
+  EXPECT_EQ(Pixel(x + wd + 4, y + 4), 3);  // the corner above it keeps the screen
   EXPECT_EQ(Pixel(x + wd + 8, y + 20), 3);
-  EXPECT_EQ(Pixel(x + 8 + 1, y + ht + 3), 1);   // bottom strip, from shadowDx on
-  EXPECT_EQ(Pixel(x + 3, y + ht + 3), 3);       // the corner left of it keeps the screen
+  EXPECT_EQ(Pixel(x + 8 + 1, y + ht + 3), 1);  // bottom strip, from shadowDx on
+  EXPECT_EQ(Pixel(x + 3, y + ht + 3), 3);      // the corner left of it keeps the screen
   EXPECT_EQ(Pixel(x + 20, y + ht + 6), 3);
   HideWindow();
   EXPECT_FALSE(windowScript.shown);
@@ -183,16 +195,17 @@ TEST_F(WindowEffectsTest, EffectsShowWhatShowWindowShowsAndHideWhatTheySaved) {
   struct Size {
     int width, height, dx, dy;
   };
-  const Size sizes[] = {{8, 0, 8, 5},    {8, 20, 8, 5},   {16, 100, 8, 5}, {80, 16, 0, 0},
-                        {88, 17, 8, 5},  {200, 60, 16, 9}, {320, 100, 8, 5}, {600, 160, 8, 5},
-                        {40, 3, 0, 0},   {104, 9, 8, 0}};
+  const Size sizes[] = {{8, 0, 8, 5},   {8, 20, 8, 5},    {16, 100, 8, 5},  {80, 16, 0, 0},
+                        {88, 17, 8, 5}, {200, 60, 16, 9}, {320, 100, 8, 5}, {600, 160, 8, 5},
+                        {40, 3, 0, 0},  {104, 9, 8, 0}};
   using Effect = void (*)();
   const std::pair<const char*, std::pair<Effect, Effect>> effects[] = {
       {"zigzag", {ZigzagShow, ZigzagHide}}, {"spiral", {SpiralShow, SpiralHide}}};
   for (const Size& s : sizes) {
     for (const auto& [name, effect] : effects) {
-      SCOPED_TRACE(std::string(name) + " " + std::to_string(s.width) + "x" + std::to_string(s.height) +
-                   " shadow " + std::to_string(s.dx) + "," + std::to_string(s.dy));
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height) + " shadow " + std::to_string(s.dx) + "," +
+                   std::to_string(s.dy));
       Noise(0, 11);
       const auto before = Page(0);
       PlaceWindow(24, 8, s.width, s.height, s.dx, s.dy);
@@ -268,7 +281,8 @@ TEST_F(WindowEffectsTest, NoClickRangeOrTheSoundSwitchedOffIsSilent) {
     int low, high;
     bool soundOn;
   };
-  const Case cases[] = {{"no arguments", 0, 0, true}, {"up to 18 Hz", 10, 18, true}, {"sound off", 500, 600, false}};
+  const Case cases[] = {
+      {"no arguments", 0, 0, true}, {"up to 18 Hz", 10, 18, true}, {"sound off", 500, 600, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ToneLog log;
@@ -326,7 +340,8 @@ TEST_F(WindowMoveTest, AMoveInFiveStepsPassesFourPositionsOnTheWay) {
   MoveWindow(200, 100, 5, 50);
   WaitRetrace();  // a safe point: the last picture is published
   // Steps of (200 - 96) div 5 = 20 and (100 - 40) div 5 = 12, each x in whole bytes.
-  const std::vector<std::pair<int, int>> expected = {{96, 40}, {112, 52}, {136, 64}, {152, 76}, {176, 88}, {200, 100}};
+  const std::vector<std::pair<int, int>> expected = {{96, 40},  {112, 52}, {136, 64},
+                                                     {152, 76}, {176, 88}, {200, 100}};
   EXPECT_EQ(log.corners, expected);
   EXPECT_TRUE(windowScript.shown);
   EXPECT_EQ(windowScript.winX, 200);

@@ -35,8 +35,8 @@ class WindowInterpreterTest : public WinScriptTest {
 };
 
 TEST_F(WindowInterpreterTest, EachCallPlaysOneSectionInFileOrder) {
-  OpenScript({"first section", "{", ".x 80", ".y 40", "One", "_show", "_hide", "}",
-              "{", "Two", "_show", "}", ";", "{", ".x 400", "Three", "_show", "}", ";"});
+  OpenScript({"first section", "{", ".x 80", ".y 40", "One", "_show", "_hide", "}", "{", "Two",
+              "_show", "}", ";", "{", ".x 400", "Three", "_show", "}", ";"});
   RunWindowSection();
   EXPECT_TRUE(windowScript.sectionDone);
   // "Two" stayed on the screen at (80, 40): a shown window is left as part of the picture.
@@ -79,9 +79,17 @@ TEST_F(WindowInterpreterTest, PausesWaitTheirMillisecondsOnTheTick) {
     std::uint32_t ticks;  // trunc(ms / 1000 * 18) ticks at waitFactor 1
   };
   const Case cases[] = {
-      {"_pause 500", 9},   {"_PAUSE 500", 9}, {"_pause   1000", 18}, {"_pause 500 extra", 9},
-      {"_pause", 0},       {"_pause x", 0},   {"_pause -5", 0},      {"_pause 70000", 0},
-      {"_wait", 1179},     {"_unknown 500", 0}, {"_", 0},
+      {"_pause 500", 9},
+      {"_PAUSE 500", 9},
+      {"_pause   1000", 18},
+      {"_pause 500 extra", 9},
+      {"_pause", 0},
+      {"_pause x", 0},
+      {"_pause -5", 0},
+      {"_pause 70000", 0},
+      {"_wait", 1179},
+      {"_unknown 500", 0},
+      {"_", 0},
   };
   PrepareWindow();
   for (const Case& c : cases) {
@@ -106,10 +114,14 @@ TEST_F(WindowInterpreterTest, EffectCommandsSetTheClickRangeFromTheirArguments) 
     bool shownAfter;
   };
   const Case cases[] = {
-      {"_zigzagshow 300 400", 300, 400, true}, {"_ZIGZAGHIDE 20", 20, 0, false},
-      {"_spiralshow", 0, 0, true},             {"_spiralhide x 700", 0, 700, false},
-      {"_zigzagshow 500 70000", 500, 0, true}, {"_hide", 500, 0, false},
-      {"_show", 500, 0, true},                 {"_hide 1 2", 500, 0, false},
+      {"_zigzagshow 300 400", 300, 400, true},
+      {"_ZIGZAGHIDE 20", 20, 0, false},
+      {"_spiralshow", 0, 0, true},
+      {"_spiralhide x 700", 0, 700, false},
+      {"_zigzagshow 500 70000", 500, 0, true},
+      {"_hide", 500, 0, false},
+      {"_show", 500, 0, true},
+      {"_hide 1 2", 500, 0, false},
   };
   PrepareWindow();
   for (const Case& c : cases) {
@@ -127,7 +139,7 @@ TEST_F(WindowInterpreterTest, MoveNeedsXAndYAndDefaultsTheRest) {
     int x, y;
   };
   const Case cases[] = {
-      {"_move 200 100", 200, 100}, {"_move 200", 200, 100},   {"_move 300 x", 200, 100},
+      {"_move 200 100", 200, 100}, {"_move 200", 200, 100},        {"_move 300 x", 200, 100},
       {"_move 40 60 x y", 40, 60}, {"_MOVE 120 20 4 10", 120, 20},
   };
   PrepareWindow();

@@ -21,11 +21,23 @@ std::vector<std::string> Lines(const StrList& list) {
 
 // Every field a style slot holds, for comparing whole styles.
 std::vector<double> StyleFields(const WindowStyle& s) {
-  return {double(s.shadowDx),  double(s.shadowDy),    s.xSize,           s.ySize,
-          double(s.textShadowColor), double(s.shadowColor), double(s.backColor),
-          double(s.textColor), double(s.frameColor),  double(s.frameStyle), double(s.lineGap),
-          double(s.marginLeft), double(s.marginRight), double(s.marginTop),
-          double(s.marginBottom), double(s.centered), double(s.textShadow)};
+  return {double(s.shadowDx),
+          double(s.shadowDy),
+          s.xSize,
+          s.ySize,
+          double(s.textShadowColor),
+          double(s.shadowColor),
+          double(s.backColor),
+          double(s.textColor),
+          double(s.frameColor),
+          double(s.frameStyle),
+          double(s.lineGap),
+          double(s.marginLeft),
+          double(s.marginRight),
+          double(s.marginTop),
+          double(s.marginBottom),
+          double(s.centered),
+          double(s.textShadow)};
 }
 
 using WindowScriptKeywordTest = WinScriptTest;
@@ -70,7 +82,8 @@ TEST_F(WindowScriptKeywordTest, EachKeywordSetsItsFieldAndIgnoresValuesThatDoNot
       {".center yes", centered, 1},
       {".tshadow off", [](const WindowScript& w) { return double(w.textShadow); }, 0},
       {".wshadow off", [](const WindowScript& w) { return double(w.shadowDx + w.shadowDy); }, 0},
-      {".wshadow maybe", [](const WindowScript& w) { return double(w.shadowDx * 100 + w.shadowDy); }, 805},
+      {".wshadow maybe",
+       [](const WindowScript& w) { return double(w.shadowDx * 100 + w.shadowDy); }, 805},
       {std::string(".ФОН 4"_cp), back, 9},
   };
   for (const Case& c : cases) {
@@ -89,10 +102,10 @@ TEST_F(WindowScriptKeywordTest, WShadowOnBringsBackTheStandardOffset) {
 }
 
 TEST_F(WindowScriptKeywordTest, ASavedSlotBringsBackEverySetting) {
-  for (const char* item : {".xsize 2", ".ysize 3", ".bkcolor 1", ".txtcolor 2", ".framecolor 3",
-                           ".wshadowcolor 4", ".tshadowcolor 5", ".frame 2", ".verttab 9", ".left 1",
-                           ".rigth 2", ".top 3", ".bottom 4", ".center off", ".tshadow off",
-                           ".wshadow off"})
+  for (const char* item :
+       {".xsize 2", ".ysize 3", ".bkcolor 1", ".txtcolor 2", ".framecolor 3", ".wshadowcolor 4",
+        ".tshadowcolor 5", ".frame 2", ".verttab 9", ".left 1", ".rigth 2", ".top 3", ".bottom 4",
+        ".center off", ".tshadow off", ".wshadow off"})
     ApplyStyleKeyword(item);
   const std::vector<double> saved = StyleFields(windowScript);
   ApplyStyleKeyword(".save 2 and a comment");
@@ -109,7 +122,8 @@ TEST_F(WindowScriptKeywordTest, AnUnusedSlotIsAllZeroAndSlotFourDoesNotExist) {
   ApplyStyleKeyword(".save 4");
   ApplyStyleKeyword(".restore 0");
   EXPECT_EQ(StyleFields(windowScript), StyleFields(kResetWindowStyle));
-  for (const WindowStyle& slot : styleSlots) EXPECT_EQ(StyleFields(slot), std::vector<double>(17, 0.0));
+  for (const WindowStyle& slot : styleSlots)
+    EXPECT_EQ(StyleFields(slot), std::vector<double>(17, 0.0));
 }
 
 TEST_F(WindowScriptKeywordTest, DefaultLeavesThePositionAndTheClickRange) {
@@ -136,7 +150,8 @@ TEST_F(WindowScriptParseTest, ABlockGivesItsStyleTextAndCommandsAndTheSectionEnd
   EXPECT_FALSE(windowScript.sectionDone);
   EXPECT_EQ(windowScript.backColor, 4);
   EXPECT_EQ(windowScript.winX, 100);
-  EXPECT_EQ(Lines(windowScript.textLines), (std::vector<std::string>{"First line", "", ".not a keyword"}));
+  EXPECT_EQ(Lines(windowScript.textLines),
+            (std::vector<std::string>{"First line", "", ".not a keyword"}));
   EXPECT_EQ(Lines(windowScript.commands), (std::vector<std::string>{"_show", "_PAUSE 10"}));
   ParseNextWindow();
   EXPECT_TRUE(windowScript.sectionDone);
@@ -175,7 +190,8 @@ TEST_F(WindowScriptParseTest, AtTheEndOfTheFileEveryCallEndsTheSectionAtOnce) {
 TEST_F(WindowScriptParseTest, TheMaskIsRemovedFromRussianText) {
   OpenScript({"{", std::string("Привет, мир!"_cp), "}", ";"});
   ParseNextWindow();
-  EXPECT_EQ(Lines(windowScript.textLines), std::vector<std::string>{std::string("Привет, мир!"_cp)});
+  EXPECT_EQ(Lines(windowScript.textLines),
+            std::vector<std::string>{std::string("Привет, мир!"_cp)});
 }
 
 TEST_F(WindowScriptParseTest, AnItemCutShortByTheEndOfTheFileEndsTheSection) {
@@ -183,7 +199,8 @@ TEST_F(WindowScriptParseTest, AnItemCutShortByTheEndOfTheFileEndsTheSection) {
   bytes.push_back(200);  // a length byte promising more than the file holds
   bytes.push_back('}' ^ kWindowItemMask);
   std::ofstream(hostDir / "cut.win", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   WindowScriptOpen("cut");
   ParseNextWindow();
   EXPECT_EQ(Lines(windowScript.commands), std::vector<std::string>{"_show"});

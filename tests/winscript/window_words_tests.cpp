@@ -97,10 +97,24 @@ TEST(WindowWordsTest, RealsTakeAFractionAndAnExponent) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"1.2", 1.2},   {"2", 2.0},       {"1e1", 10.0},   {"1.5E-1", 0.15}, {"-0.5", -0.5},
-      {"+3", 3.0},    {".5", 0.5},      {"1.", 1.0},     {"1.5  ", 1.5},   {"1,5", std::nullopt},
-      {"abc", std::nullopt}, {"1e", std::nullopt}, {"1.2.3", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"1e400", std::nullopt}, {"400", std::nullopt}, {"", std::nullopt},
+      {"1.2", 1.2},
+      {"2", 2.0},
+      {"1e1", 10.0},
+      {"1.5E-1", 0.15},
+      {"-0.5", -0.5},
+      {"+3", 3.0},
+      {".5", 0.5},
+      {"1.", 1.0},
+      {"1.5  ", 1.5},
+      {"1,5", std::nullopt},
+      {"abc", std::nullopt},
+      {"1e", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e400", std::nullopt},
+      {"400", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text));

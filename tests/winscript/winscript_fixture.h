@@ -56,7 +56,8 @@ class WinScriptTest : public ::testing::Test {
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
-    SetStrokedTextRenderer({winscript_test::FakeDraw, winscript_test::FakeWidth, winscript_test::FakeHeight});
+    SetStrokedTextRenderer(
+        {winscript_test::FakeDraw, winscript_test::FakeWidth, winscript_test::FakeHeight});
     ResetActivePage();
     InitGraphStateStack();
     ResetDemoSettings();
@@ -75,7 +76,8 @@ class WinScriptTest : public ::testing::Test {
   void WriteScript(const std::string& name, const std::vector<std::string>& items) {
     const std::vector<std::uint8_t> bytes = WriteWindowItems(items);
     std::ofstream out(hostDir / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   void OpenScript(const std::vector<std::string>& items) {
     WriteScript("test.win", items);

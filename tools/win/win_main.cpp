@@ -32,7 +32,8 @@ bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) return false;
   }
   std::error_code error;
@@ -62,7 +63,8 @@ int Decompile(const std::string& path) {
     std::cerr << path << ": cannot read the file\n";
     return kExitFailure;
   }
-  const DecompileResult result = DecompileWindowFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  const DecompileResult result =
+      DecompileWindowFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   if (!result.error.empty()) {
     std::cerr << path << ": " << result.error << "\n";
     return kExitFailure;

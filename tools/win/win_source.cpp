@@ -17,7 +17,10 @@ std::string LineError(std::size_t line, const std::string& reason) {
 // Why the UTF-8 text at offset has no CP866 form: the character, or a broken sequence.
 std::string Unconvertible(std::string_view utf8, std::size_t offset) {
   const auto lead = static_cast<unsigned char>(utf8[offset]);
-  const int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  const int extra = (lead & 0xE0) == 0xC0   ? 1
+                    : (lead & 0xF0) == 0xE0 ? 2
+                    : (lead & 0xF8) == 0xF0 ? 3
+                                            : -1;
   if (extra < 0 || offset + static_cast<std::size_t>(extra) >= utf8.size())
     return "the text is not valid UTF-8";
   char32_t cp = lead & (0x3F >> extra);
@@ -53,12 +56,23 @@ std::optional<std::string> BadKeyword(std::string_view item) {
   const std::string_view value = TrimValue(words.rest);
   bool ok = true;
   switch (found->kind) {
-    case ValueKind::Word16: ok = ParseInteger(value, INT16_MIN, INT16_MAX).has_value(); break;
-    case ValueKind::Byte: ok = ParseInteger(value, 0, 255).has_value(); break;
-    case ValueKind::Real: ok = ParseReal(value, kMaxCharScale).has_value(); break;
-    case ValueKind::Switch: ok = ParseSwitch(value).has_value(); break;
-    case ValueKind::Slot: ok = ParseInteger(FirstWord(value), 1, 3).has_value(); break;
-    case ValueKind::None: break;
+    case ValueKind::Word16:
+      ok = ParseInteger(value, INT16_MIN, INT16_MAX).has_value();
+      break;
+    case ValueKind::Byte:
+      ok = ParseInteger(value, 0, 255).has_value();
+      break;
+    case ValueKind::Real:
+      ok = ParseReal(value, kMaxCharScale).has_value();
+      break;
+    case ValueKind::Switch:
+      ok = ParseSwitch(value).has_value();
+      break;
+    case ValueKind::Slot:
+      ok = ParseInteger(FirstWord(value), 1, 3).has_value();
+      break;
+    case ValueKind::None:
+      break;
   }
   if (ok) return std::nullopt;
   return "the value \"" + cp866::toUtf8(value) + "\" of \"" + words.name + "\" is ignored";
@@ -89,7 +103,8 @@ std::optional<std::string> BadCommand(std::string_view item) {
       for (std::string_view word = next(); !word.empty(); word = next())
         if (!integer(word, 0, UINT16_MAX)) return "click frequencies are 0 to 65535 Hz";
       break;
-    default: break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -102,17 +117,27 @@ class StructureCheck {
   void Item(std::size_t line, std::string_view item) {
     const char first = item.empty() ? '\0' : item.front();
     if (blockLine_ == 0) {
-      if (first == '{') Open(line);
-      else if (first == '}') Error(line, "\"}\" outside a block");
+      if (first == '{')
+        Open(line);
+      else if (first == '}')
+        Error(line, "\"}\" outside a block");
       return;
     }
     switch (first) {
-      case '{': Error(line, "a block opens inside the block of line " + std::to_string(blockLine_)); break;
-      case ';': Error(line, "\";\" inside the block of line " + std::to_string(blockLine_)); break;
-      case '}': blockLine_ = 0; break;
+      case '{':
+        Error(line, "a block opens inside the block of line " + std::to_string(blockLine_));
+        break;
+      case ';':
+        Error(line, "\";\" inside the block of line " + std::to_string(blockLine_));
+        break;
+      case '}':
+        blockLine_ = 0;
+        break;
       case '.':
-        if (stage_ != Stage::Style) Error(line, "a style keyword after the window's text would be shown as text");
-        else if (auto bad = BadKeyword(item)) Error(line, *bad);
+        if (stage_ != Stage::Style)
+          Error(line, "a style keyword after the window's text would be shown as text");
+        else if (auto bad = BadKeyword(item))
+          Error(line, *bad);
         break;
       case '_':
         stage_ = Stage::Commands;
@@ -126,7 +151,8 @@ class StructureCheck {
   }
 
   void End(std::size_t lastLine, std::string_view lastItem) {
-    if (blockLine_ != 0) Error(lastLine, "the block of line " + std::to_string(blockLine_) + " is not closed");
+    if (blockLine_ != 0)
+      Error(lastLine, "the block of line " + std::to_string(blockLine_) + " is not closed");
     const char first = lastItem.empty() ? '\0' : lastItem.front();
     if (lastLine > 0 && first != '}' && first != ';')
       Error(lastLine, "the last line is never read; end the file with \"}\" or \";\"");
@@ -138,7 +164,9 @@ class StructureCheck {
     blockLine_ = line;
     stage_ = Stage::Style;
   }
-  void Error(std::size_t line, const std::string& reason) { errors_.push_back(LineError(line, reason)); }
+  void Error(std::size_t line, const std::string& reason) {
+    errors_.push_back(LineError(line, reason));
+  }
 
   std::vector<std::string>& errors_;
   std::size_t blockLine_ = 0;
@@ -159,7 +187,8 @@ CompileResult CompileWindowSource(std::string_view utf8Source) {
       result.errors.push_back(LineError(i + 1, Unconvertible(lines[i], bad)));
       item.clear();
     } else if (item.size() > 255) {
-      result.errors.push_back(LineError(i + 1, std::to_string(item.size()) + " characters; a line holds at most 255"));
+      result.errors.push_back(
+          LineError(i + 1, std::to_string(item.size()) + " characters; a line holds at most 255"));
     }
     structure.Item(i + 1, item);
     items.push_back(std::move(item));
@@ -181,6 +210,8 @@ DecompileResult DecompileWindowFile(const std::vector<std::uint8_t>& file) {
     result.text += cp866::toUtf8(item);
     result.text += '\n';
   }
-  if (!read.complete) result.error = "item " + std::to_string(read.items.size()) + " is cut short by the end of the file";
+  if (!read.complete)
+    result.error =
+        "item " + std::to_string(read.items.size()) + " is cut short by the end of the file";
   return result;
 }

@@ -16,7 +16,7 @@ struct CompileResult {
 CompileResult CompileWindowSource(std::string_view utf8Source);
 
 struct DecompileResult {
-  std::string text;  // UTF-8, every item followed by a line end
+  std::string text;   // UTF-8, every item followed by a line end
   std::string error;  // empty on success
 };
 DecompileResult DecompileWindowFile(const std::vector<std::uint8_t>& file);
