@@ -14,8 +14,8 @@
 #include "fonts/font_loader.h"
 #include "fonts/font_math.h"
 #include "fonts/font_state.h"
-#include "frame/editor_records.h"
 #include "frame/edge_bitmap.h"
+#include "frame/editor_records.h"
 #include "frame/frame_file.h"
 #include "frame/frame_player.h"
 #include "frame/frame_records.h"
@@ -49,26 +49,30 @@ void writeFigure(Coordinates& at, int kind) {
       break;
     }
     case 1: {
-      const Point3D rect[4] = {{x, y, 0}, {static_cast<std::int16_t>(x + 60), y, 0},
-                               {static_cast<std::int16_t>(x + 60), static_cast<std::int16_t>(y + 40), 0},
-                               {x, static_cast<std::int16_t>(y + 40), 0}};
+      const Point3D rect[4] = {
+          {x, y, 0},
+          {static_cast<std::int16_t>(x + 60), y, 0},
+          {static_cast<std::int16_t>(x + 60), static_cast<std::int16_t>(y + 40), 0},
+          {x, static_cast<std::int16_t>(y + 40), 0}};
       setEdge(1, 2), setEdge(2, 3), setEdge(3, 4), setEdge(4, 1);
       writeObject3D(rect, 4);
       break;
     }
     case 2: {
-      const Point3D pyramid[4] = {{x, static_cast<std::int16_t>(y + 50), 0},
-                                  {static_cast<std::int16_t>(x + 60), static_cast<std::int16_t>(y + 50), 0},
-                                  {static_cast<std::int16_t>(x + 30), static_cast<std::int16_t>(y + 50), 60},
-                                  {static_cast<std::int16_t>(x + 30), y, 30}};
+      const Point3D pyramid[4] = {
+          {x, static_cast<std::int16_t>(y + 50), 0},
+          {static_cast<std::int16_t>(x + 60), static_cast<std::int16_t>(y + 50), 0},
+          {static_cast<std::int16_t>(x + 30), static_cast<std::int16_t>(y + 50), 60},
+          {static_cast<std::int16_t>(x + 30), y, 30}};
       for (int i = 1; i <= 4; ++i)
         for (int j = i + 1; j <= 4; ++j) setEdge(i, j);
       writeObject3D(pyramid, 4);
       break;
     }
     case 3:
-      writeRecFillQuad({x, y, static_cast<std::int16_t>(x + 30), y, static_cast<std::int16_t>(x + 35),
-                        static_cast<std::int16_t>(y + 20), x, static_cast<std::int16_t>(y + 25)});
+      writeRecFillQuad({x, y, static_cast<std::int16_t>(x + 30), y,
+                        static_cast<std::int16_t>(x + 35), static_cast<std::int16_t>(y + 20), x,
+                        static_cast<std::int16_t>(y + 25)});
       break;
     default:
       writeRecChar(static_cast<std::uint8_t>('A' + kind), x, y);

@@ -36,4 +36,6 @@ bool hasEdge(int i, int j) {
   return placeOf(i, j, place) && (edgeBitmap.edgeBits[place.byte] & place.mask) != 0;
 }
 
-void clearEdges() { edgeBitmap.edgeBits.fill(0); }
+void clearEdges() {
+  edgeBitmap.edgeBits.fill(0);
+}

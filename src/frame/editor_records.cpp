@@ -10,8 +10,8 @@ struct ArrayOf {
 };
 
 constexpr ArrayOf kArrays[] = {
-    {&EditorRecords::musicObjects, 21},   {&EditorRecords::transitionWindows, 89},
-    {&EditorRecords::speakerObjects, 95}, {&EditorRecords::activeWindows, 103},
+    {&EditorRecords::musicObjects, 21},    {&EditorRecords::transitionWindows, 89},
+    {&EditorRecords::speakerObjects, 95},  {&EditorRecords::activeWindows, 103},
     {&EditorRecords::functionWindows, 18}, {&EditorRecords::objectIndex, sizeof(ObjectIndexEntry)},
 };
 

@@ -44,7 +44,7 @@ void drawToolGrid() {
 }
 
 struct Arrow {
-  int x1, y1, x2, y2;              // button
+  int x1, y1, x2, y2;  // button
   int shaftX1, shaftY1, shaftX2, shaftY2;
   int tipX, tipY, baseX1, baseY1, baseX2, baseY2;
   int fillX, fillY;
@@ -72,14 +72,14 @@ void drawScrollPad(int cx, int cy) {
   PushGraphState();
   SetWriteMode(CopyPut);
   const Arrow arrows[] = {
-      {cx - 31, cy - 7, cx - 10, cy + 7, cx - 13, cy, cx - 19, cy, cx - 28, cy, cx - 19, cy - 4, cx - 19, cy + 4,
-       cx - 21, cy},
-      {cx - 10, cy - 14, cx + 10, cy, cx, cy - 3, cx, cy - 6, cx, cy - 11, cx - 6, cy - 6, cx + 6, cy - 6, cx,
-       cy - 8},
-      {cx + 10, cy - 7, cx + 31, cy + 7, cx + 13, cy, cx + 19, cy, cx + 28, cy, cx + 19, cy - 4, cx + 19, cy + 4,
-       cx + 21, cy},
-      {cx - 10, cy, cx + 10, cy + 14, cx, cy + 3, cx, cy + 6, cx, cy + 11, cx - 6, cy + 6, cx + 6, cy + 6, cx,
-       cy + 8},
+      {cx - 31, cy - 7, cx - 10, cy + 7, cx - 13, cy, cx - 19, cy, cx - 28, cy, cx - 19, cy - 4,
+       cx - 19, cy + 4, cx - 21, cy},
+      {cx - 10, cy - 14, cx + 10, cy, cx, cy - 3, cx, cy - 6, cx, cy - 11, cx - 6, cy - 6, cx + 6,
+       cy - 6, cx, cy - 8},
+      {cx + 10, cy - 7, cx + 31, cy + 7, cx + 13, cy, cx + 19, cy, cx + 28, cy, cx + 19, cy - 4,
+       cx + 19, cy + 4, cx + 21, cy},
+      {cx - 10, cy, cx + 10, cy + 14, cx, cy + 3, cx, cy + 6, cx, cy + 11, cx - 6, cy + 6, cx + 6,
+       cy + 6, cx, cy + 8},
   };
   for (const Arrow& a : arrows) drawArrowButton(a);
   PopGraphState();
@@ -95,7 +95,8 @@ void drawEditorScreen() {
   drawBorders();
   drawToolGrid();
   for (int column = 0; column <= 1; ++column) {
-    for (int row = 1; row <= 9; ++row) drawToolPictogram(static_cast<std::uint8_t>(column * 10 + row));
+    for (int row = 1; row <= 9; ++row)
+      drawToolPictogram(static_cast<std::uint8_t>(column * 10 + row));
   }
   selectFont(0, 0, 1);
   setTextJustify(LeftText, TopText);

@@ -14,11 +14,17 @@ void ResetFrameFile() {
 }
 
 namespace {
-bool assigned() { return frameFile.file.state != FileState::Unassigned; }
-bool open() { return frameFile.file.state == FileState::Open; }
+bool assigned() {
+  return frameFile.file.state != FileState::Unassigned;
+}
+bool open() {
+  return frameFile.file.state == FileState::Open;
+}
 }  // namespace
 
-void assignFrame(std::string_view name) { Assign(frameFile.file, name); }
+void assignFrame(std::string_view name) {
+  Assign(frameFile.file, name);
+}
 
 void openFrame() {
   if (assigned()) Reset(frameFile.file, 1);
@@ -46,7 +52,9 @@ void seekFrame(std::int32_t pos) {
   if (open()) Seek(frameFile.file, pos);
 }
 
-void writeFrame(const void* buf, std::uint32_t count) { BlockWrite(frameFile.file, buf, count); }
+void writeFrame(const void* buf, std::uint32_t count) {
+  BlockWrite(frameFile.file, buf, count);
+}
 
 std::uint32_t readFrame(void* buf, std::uint32_t count) {
   std::uint32_t got = 0;
@@ -55,14 +63,23 @@ std::uint32_t readFrame(void* buf, std::uint32_t count) {
   return got;
 }
 
-std::int32_t framePos() { return FilePos(frameFile.file); }
-std::int32_t frameSize() { return FileSize(frameFile.file); }
-bool frameEof() { return Eof(frameFile.file); }
-std::string frameFileName() { return frameFile.file.name; }
+std::int32_t framePos() {
+  return FilePos(frameFile.file);
+}
+std::int32_t frameSize() {
+  return FileSize(frameFile.file);
+}
+bool frameEof() {
+  return Eof(frameFile.file);
+}
+std::string frameFileName() {
+  return frameFile.file.name;
+}
 
 void readInt16(std::int16_t& value) {
   const auto old = static_cast<std::uint16_t>(value);
-  std::uint8_t bytes[2] = {static_cast<std::uint8_t>(old & 0xFF), static_cast<std::uint8_t>(old >> 8)};
+  std::uint8_t bytes[2] = {static_cast<std::uint8_t>(old & 0xFF),
+                           static_cast<std::uint8_t>(old >> 8)};
   readFrame(bytes, 2);
   value = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
 }
@@ -89,7 +106,8 @@ void readNameField(PStr<80>& s) {
 
 void writeInt16(std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>(bits >> 8)};
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(bits & 0xFF),
+                                 static_cast<std::uint8_t>(bits >> 8)};
   writeFrame(bytes, 2);
 }
 

@@ -12,7 +12,9 @@
 
 FrameObjects frameObjects;
 
-void ResetFrameObjects() { frameObjects = FrameObjects{}; }
+void ResetFrameObjects() {
+  frameObjects = FrameObjects{};
+}
 
 namespace {
 
@@ -123,7 +125,8 @@ void keepObject(const FunctionWindow& obj) {
 
 void keepObject(const MusicObject& obj) {
   KeptMusicObject kept{keptHead(obj.head), obj.fileName.len, {}};
-  std::memcpy(kept.chars, obj.fileName.chars, std::min<std::size_t>(obj.fileName.len, sizeof kept.chars));
+  std::memcpy(kept.chars, obj.fileName.chars,
+              std::min<std::size_t>(obj.fileName.len, sizeof kept.chars));
   AppendRecord(editorRecords.musicObjects, &kept);
 }
 
@@ -139,7 +142,9 @@ void activateAtCorner(HeadedObject& obj) {
   if (insideRect(sx, sy, low16(sx + w), low16(sy + w), 5, 5)) obj.activate();
 }
 
-void SpeakerObject::activate() { runSpeaker(*this); }
+void SpeakerObject::activate() {
+  runSpeaker(*this);
+}
 
 void runSpeaker(const SpeakerObject& obj) {
   const std::string name = resolveAgainstFrame(obj.fileName);

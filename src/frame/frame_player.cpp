@@ -61,7 +61,9 @@ const std::array<FillPatternType, 17> fillPatterns{{
 
 const std::array<std::uint16_t, 5> linePatterns{0, 0xFFFF, 0xF0F0, 0xFF88, 0xCCCC};
 
-const FillPatternType& fillPatternAt(int index) { return fillPatterns[index >= 1 && index <= 16 ? index : 1]; }
+const FillPatternType& fillPatternAt(int index) {
+  return fillPatterns[index >= 1 && index <= 16 ? index : 1];
+}
 
 namespace {
 
@@ -156,7 +158,8 @@ void playChar(std::uint16_t code) {
   readInt16(x);
   readInt16(y);
   applyTextSize();
-  outTextStroked(toScreenX(x), toScreenY(y), std::string(1, static_cast<char>(code - kRecCharBase)));
+  outTextStroked(toScreenX(x), toScreenY(y),
+                 std::string(1, static_cast<char>(code - kRecCharBase)));
 }
 
 void playPictureRef() {
@@ -244,31 +247,80 @@ void playRecord(std::uint16_t code) {
     return;
   }
   switch (code) {
-    case RecDelay: player.delayMs = static_cast<std::uint16_t>(readOperand()); break;
-    case RecFont: playFont(); break;
-    case RecBrushWidth: player.brushWidth = readOperand(); break;
-    case RecSectors: player.sectors = readOperand(); break;
-    case RecPauseMode: player.pauseMode = readOperand() == 1; break;
-    case RecTextSize: playTextSize(); break;
-    case RecFillPattern: playFillPattern(); break;
-    case RecLineStyle: playLineStyle(); break;
-    case RecBackground: playBackground(); break;
-    case RecColor: playColor(); break;
-    case RecTransitionWindow: playDrawing(playTransitionWindow); break;
-    case RecActiveWindow: playDrawing(playActiveWindow); break;
-    case RecFunctionWindow: playDrawing(playFunctionWindow); break;
-    case RecMusic: playDrawing(playMusic); break;
-    case RecSpeaker: playDrawing(playSpeaker); break;
-    case RecObject3D: playDrawing(playObject3D); break;
-    case RecTransform3D: playDrawing(playTransform3D); break;
-    case RecPictureRef: playDrawing(playPictureRef); break;
-    case RecFillQuad: playDrawing(playFillQuad); break;
-    case RecEraseQuad: playDrawing(playEraseQuad); break;
-    case RecRotateBlock: playDrawing(playRotateBlock); break;
-    case RecDragBlock: playDrawing(playDragBlock); break;
-    case RecMoveBlock: playDrawing(playMoveBlock); break;
-    case RecFloodFill: playDrawing(playFloodFill); break;
-    default: break;
+    case RecDelay:
+      player.delayMs = static_cast<std::uint16_t>(readOperand());
+      break;
+    case RecFont:
+      playFont();
+      break;
+    case RecBrushWidth:
+      player.brushWidth = readOperand();
+      break;
+    case RecSectors:
+      player.sectors = readOperand();
+      break;
+    case RecPauseMode:
+      player.pauseMode = readOperand() == 1;
+      break;
+    case RecTextSize:
+      playTextSize();
+      break;
+    case RecFillPattern:
+      playFillPattern();
+      break;
+    case RecLineStyle:
+      playLineStyle();
+      break;
+    case RecBackground:
+      playBackground();
+      break;
+    case RecColor:
+      playColor();
+      break;
+    case RecTransitionWindow:
+      playDrawing(playTransitionWindow);
+      break;
+    case RecActiveWindow:
+      playDrawing(playActiveWindow);
+      break;
+    case RecFunctionWindow:
+      playDrawing(playFunctionWindow);
+      break;
+    case RecMusic:
+      playDrawing(playMusic);
+      break;
+    case RecSpeaker:
+      playDrawing(playSpeaker);
+      break;
+    case RecObject3D:
+      playDrawing(playObject3D);
+      break;
+    case RecTransform3D:
+      playDrawing(playTransform3D);
+      break;
+    case RecPictureRef:
+      playDrawing(playPictureRef);
+      break;
+    case RecFillQuad:
+      playDrawing(playFillQuad);
+      break;
+    case RecEraseQuad:
+      playDrawing(playEraseQuad);
+      break;
+    case RecRotateBlock:
+      playDrawing(playRotateBlock);
+      break;
+    case RecDragBlock:
+      playDrawing(playDragBlock);
+      break;
+    case RecMoveBlock:
+      playDrawing(playMoveBlock);
+      break;
+    case RecFloodFill:
+      playDrawing(playFloodFill);
+      break;
+    default:
+      break;
   }
 }
 

@@ -11,18 +11,18 @@
 #include "types/pstr.h"
 
 struct PlayerState {
-  std::uint16_t drawnCount = 0;    // drawing records executed in the current play
-  std::uint16_t lastTotal = 0;     // drawnCount at the end of the previous play
+  std::uint16_t drawnCount = 0;  // drawing records executed in the current play
+  std::uint16_t lastTotal = 0;   // drawnCount at the end of the previous play
   std::int16_t fillPatternIndex = 1;
   std::int16_t lineStyleIndex = 1;
-  std::int16_t sectors = 30;       // for the editor's round shapes
-  std::int16_t brushWidth = 1;     // for the editor's freehand tool
-  std::uint16_t delayMs = 0;       // before every drawing record of a paced play
-  bool pauseMode = false;          // wait for the user before every drawing record of a paced play
-  double textSize = 20.0;          // character height in world units
+  std::int16_t sectors = 30;    // for the editor's round shapes
+  std::int16_t brushWidth = 1;  // for the editor's freehand tool
+  std::uint16_t delayMs = 0;    // before every drawing record of a paced play
+  bool pauseMode = false;       // wait for the user before every drawing record of a paced play
+  double textSize = 20.0;       // character height in world units
   PStr<64> currentFontFile{};
-  PStr<255> pictureName{};         // from the last RecPictureRef
-  std::uint8_t lastKey = 0;        // last key read from the keyboard
+  PStr<255> pictureName{};   // from the last RecPictureRef
+  std::uint8_t lastKey = 0;  // last key read from the keyboard
 };
 
 extern PlayerState player;

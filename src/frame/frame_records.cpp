@@ -52,7 +52,9 @@ const CatalogueEntry* entryOf(std::uint16_t code) {
 
 constexpr std::string_view kNameBlockTag = "MorvelID";
 
-void writeCode(std::uint16_t code) { writeInt16(static_cast<std::int16_t>(code)); }
+void writeCode(std::uint16_t code) {
+  writeInt16(static_cast<std::int16_t>(code));
+}
 
 void writeWords(std::initializer_list<std::int16_t> words) {
   for (std::int16_t w : words) writeInt16(w);
@@ -229,7 +231,8 @@ void writeRecTransitionWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2,
   writeNameField(targetFrame);
 }
 
-void writeRecActiveWindow(const ObjectHead& head, const std::int16_t (&values)[4], std::string_view command) {
+void writeRecActiveWindow(const ObjectHead& head, const std::int16_t (&values)[4],
+                          std::string_view command) {
   writeCode(RecActiveWindow);
   writeObjectHead(head);
   writeWords(std::span<const std::int16_t>(values));
@@ -327,23 +330,23 @@ void writeRecColor(std::int16_t colour) {
   writeInt16(colour);
 }
 
-void writeRecRotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t cx,
-                         std::int16_t cy, double angle) {
+void writeRecRotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                         std::int16_t cx, std::int16_t cy, double angle) {
   writeCode(RecRotateBlock);
   writeWords({x1, y1, x2, y2, cx, cy});
   writeReal48(angle);
 }
 
-void writeRecDragBlock(std::int16_t mode, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                       std::span<const std::int16_t> pathXY) {
+void writeRecDragBlock(std::int16_t mode, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                       std::int16_t y2, std::span<const std::int16_t> pathXY) {
   writeCode(RecDragBlock);
   writeWords({mode, x1, y1, x2, y2});
   writeWords(pathXY);
   writeCode(PathEnd);
 }
 
-void writeRecMoveBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t x3,
-                       std::int16_t y3) {
+void writeRecMoveBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                       std::int16_t x3, std::int16_t y3) {
   writeCode(RecMoveBlock);
   writeWords({x1, y1, x2, y2, x3, y3});
 }

@@ -42,7 +42,9 @@ enum RecordCode : std::uint16_t {
 
 // RecChar is the range 0x7D01..0x7DFF: the character is the code - 32000.
 inline constexpr std::uint16_t kRecCharBase = 32000;
-inline constexpr bool isRecChar(std::uint16_t code) { return code > kRecCharBase && code <= kRecCharBase + 255; }
+inline constexpr bool isRecChar(std::uint16_t code) {
+  return code > kRecCharBase && code <= kRecCharBase + 255;
+}
 
 inline constexpr std::int32_t kHeaderSize = 30;
 inline constexpr std::int16_t kFormatVersion = 3;
@@ -58,7 +60,7 @@ struct Point3D {
 
 // The head shared by active windows, speaker, function window and music objects.
 struct ObjectHead {
-  double placedScale = 1.0;  // the view scale when the object was placed
+  double placedScale = 1.0;   // the view scale when the object was placed
   std::int16_t x = 0, y = 0;  // world position of the icon's top-left corner
   std::int16_t extent = 0;    // side of the square hot area in pixels at placedScale
 };
@@ -107,7 +109,8 @@ void writeRecDelay(std::int16_t ms);
 void writeRecFont(std::string_view fileName);
 void writeRecTransitionWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                               std::string_view targetFrame);
-void writeRecActiveWindow(const ObjectHead& head, const std::int16_t (&values)[4], std::string_view command);
+void writeRecActiveWindow(const ObjectHead& head, const std::int16_t (&values)[4],
+                          std::string_view command);
 void writeRecEraseQuad(const std::int16_t (&xy)[8]);
 void writeRecFillQuad(const std::int16_t (&xy)[8]);
 void writeRecBrushWidth(std::int16_t width);
@@ -126,11 +129,11 @@ void writeRecFillPattern(std::int16_t index);
 void writeRecLineStyle(std::int16_t index, std::int16_t thickness);
 void writeRecBackground(std::int16_t colour);
 void writeRecColor(std::int16_t colour);
-void writeRecRotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t cx,
-                         std::int16_t cy, double angle);
+void writeRecRotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                         std::int16_t cx, std::int16_t cy, double angle);
 // Mode, corners, the path as x, y pairs, then PathEnd.
-void writeRecDragBlock(std::int16_t mode, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                       std::span<const std::int16_t> pathXY);
-void writeRecMoveBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t x3,
-                       std::int16_t y3);
+void writeRecDragBlock(std::int16_t mode, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                       std::int16_t y2, std::span<const std::int16_t> pathXY);
+void writeRecMoveBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                       std::int16_t x3, std::int16_t y3);
 void writeRecFloodFill(std::int16_t x, std::int16_t y, std::int16_t border);

@@ -4,4 +4,6 @@
 
 FrameSeams frameSeams{ErrorBox};
 
-void ResetFrameSeams() { frameSeams = FrameSeams{ErrorBox}; }
+void ResetFrameSeams() {
+  frameSeams = FrameSeams{ErrorBox};
+}

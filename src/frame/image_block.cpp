@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "types/cp866.h"
 #include "dos/heap.h"
 #include "frame/frame_seams.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
+#include "types/cp866.h"
 
 BlockBuffer blockBuffer;
 
@@ -19,14 +19,18 @@ namespace {
 constexpr int kHeaderBytes = 4;
 constexpr std::int32_t kHeapReserve = 300;
 
-int word(const std::uint8_t* at) { return at[0] | at[1] << 8; }
+int word(const std::uint8_t* at) {
+  return at[0] | at[1] << 8;
+}
 
 void putWord(std::uint8_t* at, int value) {
   at[0] = static_cast<std::uint8_t>(value & 0xFF);
   at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-int planeRowBytes(int width) { return (width - 1) / 8 + 1; }
+int planeRowBytes(int width) {
+  return (width - 1) / 8 + 1;
+}
 
 // The image in the buffer, with its size checked against the buffer, so that a put never
 // reads past the block.
@@ -62,7 +66,9 @@ ViewportSize viewportSize() {
 
 }  // namespace
 
-void ResetBlockBuffer() { blockBuffer = BlockBuffer{}; }
+void ResetBlockBuffer() {
+  blockBuffer = BlockBuffer{};
+}
 
 void normalizeRect(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2) {
   if (x1 > x2) std::swap(x1, x2);
@@ -90,7 +96,8 @@ bool allocBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
 
 void freeBlock() {
   if (blockBuffer.image == nullptr) return;
-  FreeMem(blockBuffer.image, ImageSize(blockBuffer.x1, blockBuffer.y1, blockBuffer.x2, blockBuffer.y2));
+  FreeMem(blockBuffer.image,
+          ImageSize(blockBuffer.x1, blockBuffer.y1, blockBuffer.x2, blockBuffer.y2));
   blockBuffer.image = nullptr;
   blockBuffer.size = 0;
 }
@@ -135,8 +142,8 @@ void putBlockClipped(std::int16_t x, std::int16_t y, int mode) {
   }
 }
 
-void rotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t cx,
-                 std::int16_t cy, double angle) {
+void rotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                 std::int16_t cx, std::int16_t cy, double angle) {
   enterWorkArea();
   const double radians = angle * std::numbers::pi / 180;
   const std::int16_t sn = low16(truncTowardZero(std::sin(radians) * 256));

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct BlockBuffer {
-  void* image = nullptr;      // heap block of `size` bytes, or null
-  std::uint16_t size = 0;     // the image size of the rectangle below
+  void* image = nullptr;                        // heap block of `size` bytes, or null
+  std::uint16_t size = 0;                       // the image size of the rectangle below
   std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the rectangle the buffer was sized for
 };
 
@@ -44,5 +44,5 @@ void putBlockClipped(std::int16_t x, std::int16_t y, int mode);
 // absolute screen coordinates, with 8.8 fixed-point factors corrected for the EGA's
 // non-square pixels. The source is copied to the hidden page 1 and erased from page 0; its
 // pixels are mapped one by one to their new places, so gaps may remain.
-void rotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t cx,
-                 std::int16_t cy, double angle);
+void rotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                 std::int16_t cx, std::int16_t cy, double angle);

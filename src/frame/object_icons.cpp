@@ -16,34 +16,104 @@ struct PenStep {
 };
 
 constexpr PenStep kMusicPath[] = {
-    {'M', 0, 0},   {'l', 12, 0},  {'l', 0, 19},  {'l', -2, 2},  {'l', -2, 0}, {'l', -2, -2}, {'l', 0, -2},
-    {'l', 2, -2},  {'l', 2, 0},   {'l', 1, 1},   {'l', 0, -12}, {'l', -10, 0}, {'l', 0, 20}, {'l', -2, 2},
-    {'l', -2, 0},  {'l', -2, -2}, {'l', 0, -2},  {'l', 2, -2},  {'l', 2, 0},  {'l', 1, 1},   {'m', 0, 1},
-    {'l', 0, 2},   {'l', -1, 1},  {'l', -2, 0},  {'l', -1, -1}, {'l', 0, -1}, {'l', 0, -1},  {'l', 1, -1},
-    {'l', 2, 0},   {'l', 1, 1},   {'m', 0, -1},  {'L', 0, 0},   {'m', 1, 1},  {'l', 10, 0},  {'l', 0, 2},
-    {'l', -10, 0}, {'l', 0, -2},  {'M', 10, 20}, {'l', -2, 0},  {'l', -1, -1}, {'l', 0, -2}, {'l', 1, -1},
-    {'l', 2, 0},   {'l', 1, 1},   {'l', 0, 2},   {'l', -1, 1},
+    {'M', 0, 0},   {'l', 12, 0},  {'l', 0, 19}, {'l', -2, 2},  {'l', -2, 0},  {'l', -2, -2},
+    {'l', 0, -2},  {'l', 2, -2},  {'l', 2, 0},  {'l', 1, 1},   {'l', 0, -12}, {'l', -10, 0},
+    {'l', 0, 20},  {'l', -2, 2},  {'l', -2, 0}, {'l', -2, -2}, {'l', 0, -2},  {'l', 2, -2},
+    {'l', 2, 0},   {'l', 1, 1},   {'m', 0, 1},  {'l', 0, 2},   {'l', -1, 1},  {'l', -2, 0},
+    {'l', -1, -1}, {'l', 0, -1},  {'l', 0, -1}, {'l', 1, -1},  {'l', 2, 0},   {'l', 1, 1},
+    {'m', 0, -1},  {'L', 0, 0},   {'m', 1, 1},  {'l', 10, 0},  {'l', 0, 2},   {'l', -10, 0},
+    {'l', 0, -2},  {'M', 10, 20}, {'l', -2, 0}, {'l', -1, -1}, {'l', 0, -2},  {'l', 1, -1},
+    {'l', 2, 0},   {'l', 1, 1},   {'l', 0, 2},  {'l', -1, 1},
 };
 
 constexpr PenStep kSpeakerPath[] = {
     // the outline of the face
-    {'M', 9, 0}, {'l', 10, 0}, {'l', 2, 1}, {'l', 1, 1}, {'l', 1, 3}, {'l', 0, 3}, {'l', -2, 7},
-    {'l', -2, 3}, {'l', -2, 2}, {'l', -4, 1}, {'l', -9, 0}, {'l', -2, -1}, {'l', -1, -1},
-    {'l', -1, -2}, {'l', 0, -3}, {'l', 2, -8}, {'l', 2, -3}, {'l', 2, -2}, {'l', 3, -1},
+    {'M', 9, 0},
+    {'l', 10, 0},
+    {'l', 2, 1},
+    {'l', 1, 1},
+    {'l', 1, 3},
+    {'l', 0, 3},
+    {'l', -2, 7},
+    {'l', -2, 3},
+    {'l', -2, 2},
+    {'l', -4, 1},
+    {'l', -9, 0},
+    {'l', -2, -1},
+    {'l', -1, -1},
+    {'l', -1, -2},
+    {'l', 0, -3},
+    {'l', 2, -8},
+    {'l', 2, -3},
+    {'l', 2, -2},
+    {'l', 3, -1},
     // the eyes
-    {'M', 8, 8}, {'l', 1, -1}, {'l', 1, 0}, {'l', 1, 1}, {'l', 0, 1}, {'l', -1, 1}, {'l', -1, 0},
-    {'l', -1, -1}, {'l', 0, -1}, {'m', 3, 0}, {'l', -1, 0}, {'l', 0, 1}, {'l', 1, 0},
-    {'M', 14, 8}, {'l', 1, -1}, {'l', 1, 0}, {'l', 1, 1}, {'l', 0, 1}, {'l', -1, 1}, {'l', -1, 0},
-    {'l', -1, -1}, {'l', 0, -1}, {'m', 3, 0}, {'l', -1, 0}, {'l', 0, 1}, {'l', 1, 0},
+    {'M', 8, 8},
+    {'l', 1, -1},
+    {'l', 1, 0},
+    {'l', 1, 1},
+    {'l', 0, 1},
+    {'l', -1, 1},
+    {'l', -1, 0},
+    {'l', -1, -1},
+    {'l', 0, -1},
+    {'m', 3, 0},
+    {'l', -1, 0},
+    {'l', 0, 1},
+    {'l', 1, 0},
+    {'M', 14, 8},
+    {'l', 1, -1},
+    {'l', 1, 0},
+    {'l', 1, 1},
+    {'l', 0, 1},
+    {'l', -1, 1},
+    {'l', -1, 0},
+    {'l', -1, -1},
+    {'l', 0, -1},
+    {'m', 3, 0},
+    {'l', -1, 0},
+    {'l', 0, 1},
+    {'l', 1, 0},
     // the hair and the cheeks
-    {'M', 9, 0}, {'l', -2, 1}, {'l', -3, 5}, {'l', -2, 8}, {'l', 0, 4}, {'l', 1, 2}, {'l', 1, 1},
-    {'M', 5, 3}, {'l', -2, 3}, {'l', -2, 8}, {'l', 0, 3}, {'l', 1, 2},
-    {'M', 19, 0}, {'l', 1, 1}, {'l', 1, 2}, {'l', 0, 5}, {'l', -2, 7}, {'l', -2, 3}, {'l', -2, 2},
+    {'M', 9, 0},
     {'l', -2, 1},
-    {'M', 21, 2}, {'l', 1, 2}, {'l', 0, 4}, {'l', -2, 7}, {'l', -3, 4},
+    {'l', -3, 5},
+    {'l', -2, 8},
+    {'l', 0, 4},
+    {'l', 1, 2},
+    {'l', 1, 1},
+    {'M', 5, 3},
+    {'l', -2, 3},
+    {'l', -2, 8},
+    {'l', 0, 3},
+    {'l', 1, 2},
+    {'M', 19, 0},
+    {'l', 1, 1},
+    {'l', 1, 2},
+    {'l', 0, 5},
+    {'l', -2, 7},
+    {'l', -2, 3},
+    {'l', -2, 2},
+    {'l', -2, 1},
+    {'M', 21, 2},
+    {'l', 1, 2},
+    {'l', 0, 4},
+    {'l', -2, 7},
+    {'l', -3, 4},
     // the mouth
-    {'M', 5, 13}, {'l', 0, 1}, {'l', 1, 2}, {'l', 2, 2}, {'l', 2, 0}, {'l', 2, -1}, {'l', 2, -3},
-    {'l', -3, 3}, {'l', -3, 0}, {'l', -3, -3}, {'l', 3, 2}, {'l', 3, 0}, {'l', 3, -2},
+    {'M', 5, 13},
+    {'l', 0, 1},
+    {'l', 1, 2},
+    {'l', 2, 2},
+    {'l', 2, 0},
+    {'l', 2, -1},
+    {'l', 2, -3},
+    {'l', -3, 3},
+    {'l', -3, 0},
+    {'l', -3, -3},
+    {'l', 3, 2},
+    {'l', 3, 0},
+    {'l', 3, -2},
 };
 
 // The icon's corner on the screen and its unit.
@@ -56,17 +126,29 @@ IconPlace placeOf(const ObjectHead& head) {
   return {toScreenX(head.x), toScreenY(head.y), view.scale / head.placedScale};
 }
 
-int r(const IconPlace& p, int k) { return low16(roundHalfAway(k * p.u)); }
-int t(const IconPlace& p, int k) { return low16(truncTowardZero(k * p.u)); }
+int r(const IconPlace& p, int k) {
+  return low16(roundHalfAway(k * p.u));
+}
+int t(const IconPlace& p, int k) {
+  return low16(truncTowardZero(k * p.u));
+}
 
 void followPath(const IconPlace& p, std::span<const PenStep> path) {
   for (const PenStep& step : path) {
     const int a = r(p, step.a), b = r(p, step.b);
     switch (step.op) {
-      case 'M': MoveTo(p.sx + a, p.sy + b); break;
-      case 'L': LineTo(p.sx + a, p.sy + b); break;
-      case 'm': MoveRel(a, b); break;
-      default: LineRel(a, b); break;
+      case 'M':
+        MoveTo(p.sx + a, p.sy + b);
+        break;
+      case 'L':
+        LineTo(p.sx + a, p.sy + b);
+        break;
+      case 'm':
+        MoveRel(a, b);
+        break;
+      default:
+        LineRel(a, b);
+        break;
     }
   }
 }
@@ -88,7 +170,8 @@ void drawTransitionWindow(const TransitionWindow& obj) {
   enterWorkArea();
   SetColor(11);
   SetLineStyle(SolidLn, 0, NormWidth);
-  const int x1 = toScreenX(obj.x1), y1 = toScreenY(obj.y1), x2 = toScreenX(obj.x2), y2 = toScreenY(obj.y2);
+  const int x1 = toScreenX(obj.x1), y1 = toScreenY(obj.y1), x2 = toScreenX(obj.x2),
+            y2 = toScreenY(obj.y2);
   Line(x1, y1, x1 + 5, y1);
   Line(x1, y1, x1, y1 + 5);
   Line(x1, y2, x1, y2 - 5);
@@ -128,6 +211,10 @@ void drawFunctionWindowIcon(const FunctionWindow& obj) {
   leaveWorkArea();
 }
 
-void drawMusicIcon(const MusicObject& obj) { drawPathIcon(obj.head, kMusicPath); }
+void drawMusicIcon(const MusicObject& obj) {
+  drawPathIcon(obj.head, kMusicPath);
+}
 
-void drawSpeakerIcon(const SpeakerObject& obj) { drawPathIcon(obj.head, kSpeakerPath); }
+void drawSpeakerIcon(const SpeakerObject& obj) {
+  drawPathIcon(obj.head, kSpeakerPath);
+}

@@ -23,7 +23,9 @@ ScreenPoint readMapped() {
   return {toScreenX(x), toScreenY(y)};
 }
 
-bool onScreen(ScreenPoint p) { return insideRect(0, 0, 639, 349, p.x, p.y); }
+bool onScreen(ScreenPoint p) {
+  return insideRect(0, 0, 639, 349, p.x, p.y);
+}
 
 // The four mapped points, and whether at least one of them lies on the screen.
 struct Quad {

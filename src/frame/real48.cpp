@@ -23,7 +23,8 @@ double real48ToDouble(const Real48Bytes& bytes) {
   if (bytes[0] == 0) return 0.0;
   std::uint64_t field = 0;
   for (int i = 0; i < 5; ++i) field |= std::uint64_t{bytes[1 + i]} << (8 * i);
-  const double mantissa = 1.0 + static_cast<double>(field & (kFractionLimit - 1)) / static_cast<double>(kFractionLimit);
+  const double mantissa =
+      1.0 + static_cast<double>(field & (kFractionLimit - 1)) / static_cast<double>(kFractionLimit);
   const double magnitude = std::ldexp(mantissa, bytes[0] - kBias);
   return (field & kSignBit) != 0 ? -magnitude : magnitude;
 }
@@ -36,7 +37,8 @@ Real48Bytes doubleToReal48(double value) {
   // |value| = m * 2^binaryExponent with m in [0.5, 1), so 1 <= 2m < 2.
   const double m = std::frexp(std::fabs(value), &binaryExponent);
   int exponent = binaryExponent - 1 + kBias;
-  auto fraction = static_cast<std::uint64_t>(std::llround((2 * m - 1) * static_cast<double>(kFractionLimit)));
+  auto fraction =
+      static_cast<std::uint64_t>(std::llround((2 * m - 1) * static_cast<double>(kFractionLimit)));
   if (fraction == kFractionLimit) {
     fraction = 0;
     ++exponent;

@@ -15,14 +15,18 @@
 
 StatusBarState statusBar;
 
-void ResetStatusBar() { statusBar = StatusBarState{}; }
+void ResetStatusBar() {
+  statusBar = StatusBarState{};
+}
 
 namespace {
 
 constexpr int kDarkGrey = 8;
 constexpr int kLightGreen = 10;
 
-void writeValue(int x, int y, std::int16_t value) { outTextStroked(x, y, std::to_string(value)); }
+void writeValue(int x, int y, std::int16_t value) {
+  outTextStroked(x, y, std::to_string(value));
+}
 
 // The texts of the row: the built-in font, light green, the given justification.
 void startText(int vert) {
@@ -45,7 +49,8 @@ void showPointerCoordinates() {
   Bar(500, 325, 550, 335);
   Bar(580, 325, 640, 335);
   const auto x = low16(fixDiv(pointer.pointerX, view.scaleFixed) + view.originX);
-  const auto y = low16(truncTowardZero(350 - 1.31 * (pointer.pointerY / view.scale - view.originY)));
+  const auto y =
+      low16(truncTowardZero(350 - 1.31 * (pointer.pointerY / view.scale - view.originY)));
   const std::int16_t z = fixDiv(pointer.pointerZ, view.scaleFixed);
   writeValue(420, 334, x);
   writeValue(500, 334, y);

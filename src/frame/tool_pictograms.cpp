@@ -36,11 +36,21 @@ struct Cell {
   void plain() const { SetLineStyle(SolidLn, 0, NormWidth); }
 };
 
-void rectangleTool(const Cell& c) { c.rect(6, 7, 25, 22); }
-void triangleTool(const Cell& c) { c.path({{5, 23}, {26, 23}, {16, 6}, {5, 23}}); }
-void ellipseTool(const Cell& c) { c.ellipse(16, 15, 11, 8); }
-void polygonTool(const Cell& c) { c.path({{16, 5}, {27, 13}, {23, 25}, {9, 25}, {5, 13}, {16, 5}}); }
-void polylineTool(const Cell& c) { c.path({{5, 23}, {11, 8}, {18, 20}, {26, 6}}); }
+void rectangleTool(const Cell& c) {
+  c.rect(6, 7, 25, 22);
+}
+void triangleTool(const Cell& c) {
+  c.path({{5, 23}, {26, 23}, {16, 6}, {5, 23}});
+}
+void ellipseTool(const Cell& c) {
+  c.ellipse(16, 15, 11, 8);
+}
+void polygonTool(const Cell& c) {
+  c.path({{16, 5}, {27, 13}, {23, 25}, {9, 25}, {5, 13}, {16, 5}});
+}
+void polylineTool(const Cell& c) {
+  c.path({{5, 23}, {11, 8}, {18, 20}, {26, 6}});
+}
 
 void brushTool(const Cell& c) {
   c.thick();
@@ -70,7 +80,8 @@ void dragBlockTool(const Cell& c) {
 
 void objectTool(const Cell& c) {
   c.path({{5, 23}, {21, 23}, {27, 17}, {11, 17}, {5, 23}});
-  for (PointType corner : {PointType{5, 23}, PointType{21, 23}, PointType{27, 17}, PointType{11, 17}}) {
+  for (PointType corner :
+       {PointType{5, 23}, PointType{21, 23}, PointType{27, 17}, PointType{11, 17}}) {
     c.line(16, 4, corner.x, corner.y);
   }
 }
@@ -136,10 +147,10 @@ using Pictogram = void (*)(const Cell&);
 
 // Index column * 10 + row; the two columns and the nine rows of the tool column.
 constexpr Pictogram kPictograms[20] = {
-    nullptr,         rectangleTool, triangleTool,   ellipseTool,    polygonTool,
-    polylineTool,    brushTool,     textTool,       moveBlockTool,  dragBlockTool,
-    nullptr,         objectTool,    cubeTool,       revolutionTool, moveObjectTool,
-    lineTool,        eraseQuadTool, fillQuadTool,   rotateBlockTool, floodFillTool,
+    nullptr,      rectangleTool, triangleTool, ellipseTool,     polygonTool,
+    polylineTool, brushTool,     textTool,     moveBlockTool,   dragBlockTool,
+    nullptr,      objectTool,    cubeTool,     revolutionTool,  moveObjectTool,
+    lineTool,     eraseQuadTool, fillQuadTool, rotateBlockTool, floodFillTool,
 };
 
 }  // namespace

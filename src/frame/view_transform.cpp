@@ -27,10 +27,16 @@ std::int32_t saturated(double integral) {
 }
 }  // namespace
 
-std::int32_t roundHalfAway(double value) { return saturated(std::round(value)); }
-std::int32_t truncTowardZero(double value) { return saturated(std::trunc(value)); }
+std::int32_t roundHalfAway(double value) {
+  return saturated(std::round(value));
+}
+std::int32_t truncTowardZero(double value) {
+  return saturated(std::trunc(value));
+}
 
-std::int16_t low16(std::int64_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF)); }
+std::int16_t low16(std::int64_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
 
 namespace {
 
@@ -55,12 +61,24 @@ std::int16_t fixDiv(std::int16_t a, std::int16_t b) {
   return low16(a < 0 ? -magnitude : magnitude);
 }
 
-std::int16_t toScreenX(std::int16_t x) { return screenValue((x - view.originX) * view.scale); }
-std::int16_t toScreenY(std::int16_t y) { return screenValue((y + view.originY) * view.scale); }
-std::int16_t toScreenLength(std::int16_t d) { return screenValue(d * view.scale); }
-std::int16_t toWorldX(std::int16_t sx) { return low16(roundHalfAway(sx / view.scale + view.originX)); }
-std::int16_t toWorldY(std::int16_t sy) { return low16(roundHalfAway(sy / view.scale - view.originY)); }
-std::int16_t toWorldLength(std::int16_t d) { return low16(roundHalfAway(d / view.scale)); }
+std::int16_t toScreenX(std::int16_t x) {
+  return screenValue((x - view.originX) * view.scale);
+}
+std::int16_t toScreenY(std::int16_t y) {
+  return screenValue((y + view.originY) * view.scale);
+}
+std::int16_t toScreenLength(std::int16_t d) {
+  return screenValue(d * view.scale);
+}
+std::int16_t toWorldX(std::int16_t sx) {
+  return low16(roundHalfAway(sx / view.scale + view.originX));
+}
+std::int16_t toWorldY(std::int16_t sy) {
+  return low16(roundHalfAway(sy / view.scale - view.originY));
+}
+std::int16_t toWorldLength(std::int16_t d) {
+  return low16(roundHalfAway(d / view.scale));
+}
 
 void setProjectionAngle(double deg) {
   projection.projAngle = low16(roundHalfAway(deg));

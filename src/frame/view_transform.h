@@ -18,7 +18,7 @@ struct ObliqueProjection {
   std::int16_t projCos = 222;
   std::int16_t projSin = 128;
   std::int16_t projDepth = 77;
-  std::int16_t projAngle = 30;    // degrees
+  std::int16_t projAngle = 30;  // degrees
   double projDepthFactor = 0.3;
 };
 

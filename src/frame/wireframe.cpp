@@ -12,7 +12,9 @@
 
 PointBuffer pointBuffer;
 
-void ResetPointBuffer() { pointBuffer = PointBuffer{}; }
+void ResetPointBuffer() {
+  pointBuffer = PointBuffer{};
+}
 
 namespace {
 
@@ -58,9 +60,9 @@ void drawEdgesFrom(const Point3D* points, int a, int n, int mode) {
 void indexObject(std::int32_t position) {
   LineSettingsType line;
   GetLineSettings(line);
-  const ObjectIndexEntry entry{position, static_cast<std::uint8_t>(GetColor()),
-                               static_cast<std::int16_t>(line.lineStyle), static_cast<std::int16_t>(line.pattern),
-                               static_cast<std::int16_t>(line.thickness)};
+  const ObjectIndexEntry entry{
+      position, static_cast<std::uint8_t>(GetColor()), static_cast<std::int16_t>(line.lineStyle),
+      static_cast<std::int16_t>(line.pattern), static_cast<std::int16_t>(line.thickness)};
   RecordList& index = editorRecords.objectIndex;
   AppendRecord(index, &entry);
   Seek(index, index.count);
@@ -76,7 +78,8 @@ struct EllipsePoint {
 EllipsePoint ellipsePoint(std::int16_t cx, std::int16_t cy, double rx, double ry, int n, int i) {
   if (i == 0) return {cx, low16(cy + roundHalfAway(ry))};
   const double step = 2 * std::numbers::pi / n;
-  return {low16(roundHalfAway(rx * std::sin(i * step) + cx)), low16(roundHalfAway(ry * std::cos(i * step) + cy))};
+  return {low16(roundHalfAway(rx * std::sin(i * step) + cx)),
+          low16(roundHalfAway(ry * std::cos(i * step) + cy))};
 }
 
 Point3D worldPoint(EllipsePoint p) {
@@ -127,7 +130,8 @@ Point3D rotateAbout(Point3D point, Point3D centre, double a1, double a2, double 
   auto s = [](double a) { return low16(truncTowardZero(std::sin(a) * 256)); };
   auto M = [](std::int32_t a, std::int32_t b) { return fixMul(low16(a), low16(b)); };
   const std::int16_t c1 = c(a1), s1 = s(a1), c2 = c(a2), s2 = s(a2), c3 = c(a3), s3 = s(a3);
-  const auto dx = low16(point.x - centre.x), dy = low16(point.y - centre.y), dz = low16(point.z - centre.z);
+  const auto dx = low16(point.x - centre.x), dy = low16(point.y - centre.y),
+             dz = low16(point.z - centre.z);
   const std::int32_t x = centre.x + M(M(c1, c2), dx) + M(M(s1, c2), dy) - M(s2, dz);
   const std::int32_t y = centre.y + M(M(M(s1, s2), s3) + M(c1, c3), dy) +
                          M(M(M(c1, s2), s3) + M(-s1, c3), dx) + M(M(c2, s3), dz);

@@ -1,8 +1,6 @@
 // The editor's screen: its frame, the swatches and markers, the tool highlight, the status
 // row and the film strip with the values they show, and the two beeps.
 
-#include "frame/editor_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include "engine/demo_settings.h"
 #include "engine/pointer.h"
 #include "frame/editor_beeps.h"
+#include "frame/editor_screen.h"
 #include "frame/film_strip.h"
 #include "frame/frame_file.h"
 #include "frame/frame_fixture.h"
@@ -35,8 +34,8 @@ class EditorScreen : public FrameTest {
   }
   // What a field shows when it is cleared to background and holds text written with the
   // built-in font at (x, y), justified left and vert.
-  std::vector<int> Expected(int x1, int y1, int x2, int y2, int background, int colour, int x, int y, int vert,
-                            const std::string& text) {
+  std::vector<int> Expected(int x1, int y1, int x2, int y2, int background, int colour, int x,
+                            int y, int vert, const std::string& text) {
     ClearDevice();
     SetFillStyle(SolidFill, background);
     Bar(x1, y1, x2, y2);
@@ -52,17 +51,18 @@ TEST_F(EditorScreen, FrameHasTheToolGridScrollPadAndSwatches) {
   drawEditorScreen();
   for (int y : {131, 161}) EXPECT_EQ(Pixel(48, y), 1) << y;  // tool 15's cell
   for (int x : {32, 64}) EXPECT_EQ(Pixel(x, 146), 1) << x;
-  EXPECT_EQ(Pixel(34, 133), 7);                  // the upper block's grey
-  EXPECT_EQ(Pixel(5, 240), 3);                   // the lower block's cyan
-  for (int colour : Region(0, 286, 64, 321)) EXPECT_TRUE(colour == 15 || colour == 11 || colour == 8);
-  EXPECT_EQ(Pixel(32 - 21, 304), 8);             // a filled arrowhead
-  EXPECT_EQ(Pixel(32 - 25, 304 - 6), 11);        // the face of its button
-  EXPECT_EQ(Pixel(30 * 4 + 80, 313), 4);         // colour swatch 4
-  EXPECT_EQ(Pixel(85, 296), 15);                 // pattern swatch 1, solid in the current colour
-  EXPECT_EQ(Pixel(639, 10), 3);                  // the menu row
-  EXPECT_EQ(Pixel(600, 295), 8);                 // the line-style marker at sample 1
+  EXPECT_EQ(Pixel(34, 133), 7);  // the upper block's grey
+  EXPECT_EQ(Pixel(5, 240), 3);   // the lower block's cyan
+  for (int colour : Region(0, 286, 64, 321))
+    EXPECT_TRUE(colour == 15 || colour == 11 || colour == 8);
+  EXPECT_EQ(Pixel(32 - 21, 304), 8);       // a filled arrowhead
+  EXPECT_EQ(Pixel(32 - 25, 304 - 6), 11);  // the face of its button
+  EXPECT_EQ(Pixel(30 * 4 + 80, 313), 4);   // colour swatch 4
+  EXPECT_EQ(Pixel(85, 296), 15);           // pattern swatch 1, solid in the current colour
+  EXPECT_EQ(Pixel(639, 10), 3);            // the menu row
+  EXPECT_EQ(Pixel(600, 295), 8);           // the line-style marker at sample 1
   EXPECT_GT(CountPixels(260, 325, 319, 335, 10), 0);  // "Масштаб="
-  EXPECT_EQ(CountPixels(65, 11, 639, 284), 0);   // the work area stays empty
+  EXPECT_EQ(CountPixels(65, 11, 639, 284), 0);        // the work area stays empty
 }
 
 TEST_F(EditorScreen, EveryToolCellHoldsAPictogramInsideItself) {
@@ -116,7 +116,8 @@ TEST_F(EditorScreen, MarkersSitWhereTheyPoint) {
   EXPECT_EQ(Pixel(600, 307), 8);
 
   markFillPattern(1, true);
-  EXPECT_EQ(CountPixels(68, 287, 97, 305, 12), 2 * (30 + 19) - 4 + 2 * (28 + 17) - 4 + 2 * (26 + 15) - 4);
+  EXPECT_EQ(CountPixels(68, 287, 97, 305, 12),
+            2 * (30 + 19) - 4 + 2 * (28 + 17) - 4 + 2 * (26 + 15) - 4);
   markFillPattern(1, false);
   EXPECT_EQ(CountPixels(60, 280, 110, 310, 12), 0);
   EXPECT_EQ(Pixel(70, 296), 11);
@@ -164,29 +165,37 @@ struct FieldCase {
 
 TEST_F(EditorScreen, FieldsShowTheirValues) {
   const FieldCase cases[] = {
-      {"status x", [] {}, showPointerCoordinates, 420, 325, 470, 335, 8, 10, 420, 334, BottomText, "150"},
-      {"status y: 350 - 1.31 * 150 truncated", [] {}, showPointerCoordinates, 500, 325, 550, 335, 8, 10, 500, 334,
-       BottomText, "153"},
-      {"status z", [] {}, showPointerCoordinates, 580, 325, 639, 335, 8, 10, 580, 334, BottomText, "0"},
-      {"status x in world units", [] {
+      {"status x", [] {}, showPointerCoordinates, 420, 325, 470, 335, 8, 10, 420, 334, BottomText,
+       "150"},
+      {"status y: 350 - 1.31 * 150 truncated", [] {}, showPointerCoordinates, 500, 325, 550, 335, 8,
+       10, 500, 334, BottomText, "153"},
+      {"status z", [] {}, showPointerCoordinates, 580, 325, 639, 335, 8, 10, 580, 334, BottomText,
+       "0"},
+      {"status x in world units",
+       [] {
          view.scale = 2.0;
          view.scaleFixed = 512;
          view.originX = -40;
-       }, showPointerCoordinates, 420, 325, 470, 335, 8, 10, 420, 334, BottomText, "35"},
-      {"film X", [] {}, filmStripCoordinates, 366, 339, 449, 347, 0, 15, 367, 347, BottomText, "150"},
-      {"film Y: 350 - 1.3 * 150", [] {}, filmStripCoordinates, 466, 339, 540, 347, 0, 15, 467, 347, BottomText,
-       "155"},
+       },
+       showPointerCoordinates, 420, 325, 470, 335, 8, 10, 420, 334, BottomText, "35"},
+      {"film X", [] {}, filmStripCoordinates, 366, 339, 449, 347, 0, 15, 367, 347, BottomText,
+       "150"},
+      {"film Y: 350 - 1.3 * 150", [] {}, filmStripCoordinates, 466, 339, 540, 347, 0, 15, 467, 347,
+       BottomText, "155"},
       {"scale 1", [] {}, showScale, 330, 325, 380, 334, 8, 10, 330, 334, BottomText, "1.000"},
-      {"scale 12.5", [] { view.scale = 12.5; }, showScale, 330, 325, 380, 334, 8, 10, 330, 334, BottomText, "12.50"},
-      {"scale 0.1", [] { view.scale = 0.1; }, showScale, 330, 325, 380, 334, 8, 10, 330, 334, BottomText, "0.100"},
-      {"film scale 12.5", [] { view.scale = 12.5; }, filmStripScale, 264, 339, 349, 347, 0, 15, 265, 347,
-       BottomText, "12.500"},
-      {"film scale 0.1", [] { view.scale = 0.1; }, filmStripScale, 264, 339, 349, 347, 0, 15, 265, 347, BottomText,
-       "0.100"},
-      {"frame name without its directory", [] { demo.currentFrameName = "C:\\FILMS\\KADR1.MGM"; }, showFrameName,
-       0, 325, 250, 334, 8, 10, 5, 325, TopText, "KADR1.MGM"},
-      {"film frame name without directory and extension", [] { assignFrame("C:\\FILMS\\KADR1.MGM"); },
-       filmStripName, 0, 339, 250, 347, 0, 15, 10, 347, BottomText, "KADR1"},
+      {"scale 12.5", [] { view.scale = 12.5; }, showScale, 330, 325, 380, 334, 8, 10, 330, 334,
+       BottomText, "12.50"},
+      {"scale 0.1", [] { view.scale = 0.1; }, showScale, 330, 325, 380, 334, 8, 10, 330, 334,
+       BottomText, "0.100"},
+      {"film scale 12.5", [] { view.scale = 12.5; }, filmStripScale, 264, 339, 349, 347, 0, 15, 265,
+       347, BottomText, "12.500"},
+      {"film scale 0.1", [] { view.scale = 0.1; }, filmStripScale, 264, 339, 349, 347, 0, 15, 265,
+       347, BottomText, "0.100"},
+      {"frame name without its directory", [] { demo.currentFrameName = "C:\\FILMS\\KADR1.MGM"; },
+       showFrameName, 0, 325, 250, 334, 8, 10, 5, 325, TopText, "KADR1.MGM"},
+      {"film frame name without directory and extension",
+       [] { assignFrame("C:\\FILMS\\KADR1.MGM"); }, filmStripName, 0, 339, 250, 347, 0, 15, 10, 347,
+       BottomText, "KADR1"},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,7 +204,8 @@ TEST_F(EditorScreen, FieldsShowTheirValues) {
     ClearDevice();
     c.show();
     const std::vector<int> shown = Region(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(shown, Expected(c.x1, c.y1, c.x2, c.y2, c.background, c.colour, c.x, c.y, c.vert, c.text));
+    EXPECT_EQ(shown,
+              Expected(c.x1, c.y1, c.x2, c.y2, c.background, c.colour, c.x, c.y, c.vert, c.text));
   }
 }
 

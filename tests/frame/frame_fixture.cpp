@@ -76,7 +76,8 @@ void FrameTest::WriteFrame(const std::function<void()>& records, const std::stri
   closeFrame();
 }
 
-void FrameTest::PlayFile(std::int16_t undoCount, bool animate, bool paced, bool keep, const std::string& name) {
+void FrameTest::PlayFile(std::int16_t undoCount, bool animate, bool paced, bool keep,
+                         const std::string& name) {
   assignFrame(name);
   openFrame();
   playFrame(undoCount, animate, paced, keep);
@@ -88,9 +89,11 @@ std::vector<std::uint8_t> FrameTest::HostFile(const std::string& name) const {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void FrameTest::WriteHostFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+void FrameTest::WriteHostFile(const std::string& name,
+                              const std::vector<std::uint8_t>& bytes) const {
   std::ofstream out(HostPath(name), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 int FrameTest::Pixel(int x, int y, int page) {

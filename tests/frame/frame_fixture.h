@@ -22,8 +22,8 @@ class FrameTest : public ::testing::Test {
   // (the record writers) and leaves the file closed.
   void WriteFrame(const std::function<void()>& records, const std::string& name = "FRAME.MGM");
   // Opens name, plays it with the arguments and closes it.
-  void PlayFile(std::int16_t undoCount = 0, bool animate = false, bool paced = false, bool keep = false,
-                const std::string& name = "FRAME.MGM");
+  void PlayFile(std::int16_t undoCount = 0, bool animate = false, bool paced = false,
+                bool keep = false, const std::string& name = "FRAME.MGM");
 
   std::vector<std::uint8_t> HostFile(const std::string& name) const;
   void WriteHostFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const;

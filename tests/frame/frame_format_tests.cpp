@@ -29,13 +29,19 @@ Bytes W(std::initializer_list<int> words) {
   }
   return out;
 }
-Bytes B(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
+Bytes B(std::initializer_list<int> bytes) {
+  return Bytes(bytes.begin(), bytes.end());
+}
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-Bytes NameField(std::string_view s) { return B({static_cast<int>(s.size())}) + Text(s) + Bytes(80 - s.size(), 0); }
+Bytes Text(std::string_view s) {
+  return Bytes(s.begin(), s.end());
+}
+Bytes NameField(std::string_view s) {
+  return B({static_cast<int>(s.size())}) + Text(s) + Bytes(80 - s.size(), 0);
+}
 
 const Bytes kOne = B({0x81, 0, 0, 0, 0, 0});
 const Bytes kTwenty = B({0x85, 0, 0, 0, 0, 0x20});
@@ -47,7 +53,8 @@ TEST_F(FrameFormat, HeaderCarriesTheViewAndTheProjection) {
   view.originY = 7;
   view.scale = 20.0;
   WriteFrame([] {});
-  const Bytes expected = W({3, -5, 7}) + kTwenty + W({30}) + B({0x7F, 0x9A, 0x99, 0x99, 0x99, 0x19}) + Bytes(10, 0);
+  const Bytes expected =
+      W({3, -5, 7}) + kTwenty + W({30}) + B({0x7F, 0x9A, 0x99, 0x99, 0x99, 0x19}) + Bytes(10, 0);
   EXPECT_EQ(HostFile("FRAME.MGM"), expected);
 
   ResetViewTransform();
@@ -80,27 +87,46 @@ TEST_F(FrameFormat, RecordsHaveTheirCatalogueLayout) {
       {"RecFont", [] { writeRecFont("trip.chr"); }, W({0x8170}) + B({8}) + Text("trip.chr")},
       {"RecTransitionWindow", [] { writeRecTransitionWindow(1, 2, 3, 4, "KADR2.MGM"); },
        W({0x81D4, 1, 2, 3, 4}) + NameField("KADR2.MGM")},
-      {"RecActiveWindow", [&] { writeRecActiveWindow(head, {5, 6, 7, 8}, "RUN"); },
+      {"RecActiveWindow",
+       [&] {
+         writeRecActiveWindow(head, {5, 6, 7, 8}, "RUN");
+       },
        W({0x8238}) + kOne + W({10, 20, 30, 0, 5, 6, 7, 8}) + NameField("RUN")},
-      {"RecEraseQuad", [] { writeRecEraseQuad({1, 2, 3, 4, 5, 6, 7, 8}); }, W({0x82D2, 1, 2, 3, 4, 5, 6, 7, 8})},
-      {"RecFillQuad", [] { writeRecFillQuad({1, 2, 3, 4, 5, 6, 7, 8}); }, W({0x82D3, 1, 2, 3, 4, 5, 6, 7, 8})},
+      {"RecEraseQuad",
+       [] {
+         writeRecEraseQuad({1, 2, 3, 4, 5, 6, 7, 8});
+       },
+       W({0x82D2, 1, 2, 3, 4, 5, 6, 7, 8})},
+      {"RecFillQuad",
+       [] {
+         writeRecFillQuad({1, 2, 3, 4, 5, 6, 7, 8});
+       },
+       W({0x82D3, 1, 2, 3, 4, 5, 6, 7, 8})},
       {"RecBrushWidth", [] { writeRecBrushWidth(3); }, W({0x82D4, 3})},
       {"RecSectors", [] { writeRecSectors(16); }, W({0x82D5, 16})},
-      {"RecPictureRef", [] { writeRecPictureRef(9, 8, "A.PCX"); }, W({0x82D6, 9, 8}) + B({5}) + Text("A.PCX")},
-      {"RecSpeaker", [&] { writeRecSpeaker(head, "SONG"); }, W({0x82D7}) + kOne + W({10, 20, 30, 0}) + NameField("SONG")},
+      {"RecPictureRef", [] { writeRecPictureRef(9, 8, "A.PCX"); },
+       W({0x82D6, 9, 8}) + B({5}) + Text("A.PCX")},
+      {"RecSpeaker", [&] { writeRecSpeaker(head, "SONG"); },
+       W({0x82D7}) + kOne + W({10, 20, 30, 0}) + NameField("SONG")},
       {"RecTransform3D",
-       [] { writeRecTransform3D({2, 100, -1, 0, 0, 0, 0, 1.0, 1.0, 20.0, 5, 6, 7, 4}); },
+       [] {
+         writeRecTransform3D({2, 100, -1, 0, 0, 0, 0, 1.0, 1.0, 20.0, 5, 6, 7, 4});
+       },
        W({0x82E2, 2, 100, -1, 0}) + Bytes(18, 0) + kOne + kOne + kTwenty + W({5, 6, 7, 4})},
-      {"RecFunctionWindow", [&] { writeRecFunctionWindow(head); }, W({0x82EC}) + kOne + W({10, 20, 30, 0})},
-      {"RecMusic", [&] { writeRecMusic(head, "CHISH.MS"); }, W({0x82F0}) + kOne + W({10, 20, 30, 0}) + NameField("CHISH.MS")},
+      {"RecFunctionWindow", [&] { writeRecFunctionWindow(head); },
+       W({0x82EC}) + kOne + W({10, 20, 30, 0})},
+      {"RecMusic", [&] { writeRecMusic(head, "CHISH.MS"); },
+       W({0x82F0}) + kOne + W({10, 20, 30, 0}) + NameField("CHISH.MS")},
       {"RecPauseMode", [] { writeRecPauseMode(1); }, W({0x82F2, 1})},
       {"RecTextSize", [] { writeRecTextSize(20.0); }, W({0x82F3}) + kTwenty},
       {"RecFillPattern", [] { writeRecFillPattern(12); }, W({0x82F4, 12})},
       {"RecLineStyle", [] { writeRecLineStyle(3, 1); }, W({0x82F5, 3, 1})},
       {"RecBackground", [] { writeRecBackground(0); }, W({0x82F6, 0})},
       {"RecColor", [] { writeRecColor(6); }, W({0x82F7, 6})},
-      {"RecRotateBlock", [] { writeRecRotateBlock(1, 2, 3, 4, 5, 6, 1.0); }, W({0x82F8, 1, 2, 3, 4, 5, 6}) + kOne},
-      {"RecDragBlock", [] { writeRecDragBlock(2, 390, 180, 480, 260, {}); }, W({0x82F9, 2, 390, 180, 480, 260, 0x8291})},
+      {"RecRotateBlock", [] { writeRecRotateBlock(1, 2, 3, 4, 5, 6, 1.0); },
+       W({0x82F8, 1, 2, 3, 4, 5, 6}) + kOne},
+      {"RecDragBlock", [] { writeRecDragBlock(2, 390, 180, 480, 260, {}); },
+       W({0x82F9, 2, 390, 180, 480, 260, 0x8291})},
       {"RecMoveBlock", [] { writeRecMoveBlock(1, 2, 3, 4, 5, 6); }, W({0x82FA, 1, 2, 3, 4, 5, 6})},
       {"RecFloodFill", [] { writeRecFloodFill(300, 200, 6); }, W({0x82FB, 300, 200, 6})},
   };
@@ -212,9 +238,9 @@ TEST_F(FrameFormat, NameFieldLongerThanEightyIsCut) {
 
 struct NameBlockCase {
   const char* what;
-  Bytes bytes;          // after the object head
+  Bytes bytes;  // after the object head
   bool present;
-  std::int32_t after;   // position after skipping, from the start of the bytes
+  std::int32_t after;  // position after skipping, from the start of the bytes
 };
 
 TEST_F(FrameFormat, NameBlockIsSkippedOnlyWhenItsTagIsThere) {

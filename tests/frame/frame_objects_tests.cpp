@@ -1,8 +1,6 @@
 // Frame objects: their icons at the scale they were placed at and at twice it, the copies
 // a film keeps, and the speaker object, which runs the speaker program directly.
 
-#include "frame/frame_objects.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,6 +12,7 @@
 
 #include "frame/editor_records.h"
 #include "frame/frame_fixture.h"
+#include "frame/frame_objects.h"
 #include "frame/frame_player.h"
 #include "frame/frame_records.h"
 #include "frame/object_icons.h"
@@ -65,14 +64,16 @@ struct IconCase {
 TEST_F(FrameObjectsTest, IconsKeepTheirGridAtTwoScales) {
   const IconCase cases[] = {
       // The active window is drawn in the viewport in force, here the whole screen.
-      {"active window", [this](double u) {
-         return IconBox(ActiveWindow{}, drawActiveWindowIcon, u, 12); }, 9, 15, 17, 29, 0},
-      {"function window", [this](double u) {
-         return IconBox(FunctionWindow{}, drawFunctionWindowIcon, u, 12); }, 11, 13, 21, 25, 0},
-      {"music", [this](double u) {
-         return IconBox(MusicObject{}, drawMusicIcon, u, 14); }, 18, 27, 35, 53, -5},
-      {"speaker", [this](double u) {
-         return IconBox(SpeakerObject{}, drawSpeakerIcon, u, 14); }, 24, 22, 47, 43, 0},
+      {"active window",
+       [this](double u) { return IconBox(ActiveWindow{}, drawActiveWindowIcon, u, 12); }, 9, 15, 17,
+       29, 0},
+      {"function window",
+       [this](double u) { return IconBox(FunctionWindow{}, drawFunctionWindowIcon, u, 12); }, 11,
+       13, 21, 25, 0},
+      {"music", [this](double u) { return IconBox(MusicObject{}, drawMusicIcon, u, 14); }, 18, 27,
+       35, 53, -5},
+      {"speaker", [this](double u) { return IconBox(SpeakerObject{}, drawSpeakerIcon, u, 14); }, 24,
+       22, 47, 43, 0},
   };
   for (const IconCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,9 +144,18 @@ TEST_F(SpeakerProgram, RunsOnlyForASpeakerOverTheCornerInAFilm) {
     std::string runs;
   } cases[] = {
       {"over the corner", "KADR.MGM", {1.0, 65, 11, 20}, "SONG.MS", true, "SONG.MS\n"},
-      {"with the frame's directory", "C:\\FILMS\\KADR.MGM", {1.0, 65, 11, 20}, "SONG.MS", true,
+      {"with the frame's directory",
+       "C:\\FILMS\\KADR.MGM",
+       {1.0, 65, 11, 20},
+       "SONG.MS",
+       true,
        "C:\\FILMS\\SONG.MS\n"},
-      {"with a drive of its own", "C:\\FILMS\\KADR.MGM", {1.0, 65, 11, 20}, "A:SONG", true, "A:SONG\n"},
+      {"with a drive of its own",
+       "C:\\FILMS\\KADR.MGM",
+       {1.0, 65, 11, 20},
+       "A:SONG",
+       true,
+       "A:SONG\n"},
       {"an empty hot area", "KADR.MGM", {1.0, 65, 11, 0}, "SONG.MS", true, ""},
       {"placed elsewhere", "KADR.MGM", {1.0, 300, 200, 20}, "SONG.MS", true, ""},
       {"a hot area shrunk by the scale", "KADR.MGM", {4.0, 65, 11, 20}, "SONG.MS", true, ""},
@@ -190,7 +200,8 @@ TEST_F(FrameObjectsTest, FilmKeepsACopyOfEveryObject) {
 
   std::uint8_t function[18] = {};
   GetCurrent(editorRecords.functionWindows, function);
-  const std::int32_t position = function[14] | function[15] << 8 | function[16] << 16 | function[17] << 24;
+  const std::int32_t position =
+      function[14] | function[15] << 8 | function[16] << 16 | function[17] << 24;
   EXPECT_EQ(position, 30 + (2 + 8 + 81) + (2 + 14 + 8 + 81) + 2 + 14);
 
   PlayFile();

@@ -1,8 +1,6 @@
 // The frame player: counting and undo, Esc, pacing and pause mode, the state records, the
 // raster records that are skipped, and damaged frames, which play to their end.
 
-#include "frame/frame_player.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,15 +9,16 @@
 #include <vector>
 
 #include "bios/bios.h"
+#include "ega/ega.h"
 #include "frame/editor_records.h"
-#include "frame/frame_fixture.h"
 #include "frame/frame_file.h"
+#include "frame/frame_fixture.h"
+#include "frame/frame_player.h"
 #include "frame/frame_records.h"
 #include "frame/frame_seams.h"
 #include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "frame/wireframe.h"
-#include "ega/ega.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 
@@ -69,7 +68,8 @@ TEST_F(Player, UndoCutsAfterTheRightDrawingRecord) {
   EXPECT_EQ(Pixel(110, 90), 13);
 
   PlayFile(1);
-  EXPECT_EQ(HostFile("FRAME.MGM").size(), static_cast<std::size_t>(ends[3]));  // the state record after it is cut too
+  EXPECT_EQ(HostFile("FRAME.MGM").size(),
+            static_cast<std::size_t>(ends[3]));  // the state record after it is cut too
   EXPECT_EQ(player.lastTotal, 4);
   EXPECT_EQ(Pixel(110, 90), 0);
   EXPECT_EQ(Pixel(110, 80), 12);
@@ -99,7 +99,8 @@ TEST_F(Player, UndoOfEverythingLeavesTheHeader) {
     const std::size_t full = HostFile("FRAME.MGM").size();
     player.lastTotal = c.lastTotalBefore;
     PlayFile(c.undo, false, false, c.keep);
-    const std::size_t expected = c.size != 0 ? c.size : (c.keep ? full : static_cast<std::size_t>(ends[0]));
+    const std::size_t expected =
+        c.size != 0 ? c.size : (c.keep ? full : static_cast<std::size_t>(ends[0]));
     EXPECT_EQ(HostFile("FRAME.MGM").size(), expected);
   }
 }
@@ -107,7 +108,8 @@ TEST_F(Player, UndoOfEverythingLeavesTheHeader) {
 // Places a key word in the BIOS buffer when the clock reaches a time.
 class KeyAt : public ClockListener {
  public:
-  KeyAt(Machine& m, std::uint64_t atUs, std::uint16_t word) : machine_(m), atUs_(atUs), word_(word) {}
+  KeyAt(Machine& m, std::uint64_t atUs, std::uint16_t word)
+      : machine_(m), atUs_(atUs), word_(word) {}
   std::uint64_t nextDeadlineUs() const override { return done_ ? UINT64_MAX : atUs_; }
   void timeReached(std::uint64_t nowUs) override {
     if (done_ || nowUs < atUs_) return;
@@ -175,8 +177,8 @@ TEST_F(Player, PauseModeWaitsForTheUserUnderTheFilmStrip) {
   EXPECT_GE(machine.nowUs() - start, 3'000'000u);
   EXPECT_LT(machine.nowUs() - start, 4'000'000u);
   EXPECT_EQ(player.lastKey, ' ');
-  EXPECT_EQ(Pixel(300, 330), 15);                   // the strip's separator
-  EXPECT_EQ(CountPixels(100, 339, 140, 347), 0);    // the pause word is gone again
+  EXPECT_EQ(Pixel(300, 330), 15);                 // the strip's separator
+  EXPECT_EQ(CountPixels(100, 339, 140, 347), 0);  // the pause word is gone again
 }
 
 TEST_F(Player, WaitForUserGivesUpAfterFortySeconds) {
@@ -204,8 +206,8 @@ TEST_F(Player, StateRecordsSetTheDrawingState) {
     writeRecSectors(16);
     writeRecTextSize(8.0);
     writeRecDelay(40);
-    writeRecFillPattern(99);   // outside the table: ignored
-    writeRecLineStyle(0, 1);   // likewise
+    writeRecFillPattern(99);  // outside the table: ignored
+    writeRecLineStyle(0, 1);  // likewise
     writeRecBackground(0);
   });
   SetPalette(0, 0);
@@ -250,7 +252,8 @@ TEST_F(SkippedRecords, RasterRecordsConsumeTheirOperandsAndCount) {
          writeRecDragBlock(CopyPut, 65, 40, 100, 80, path);  // x 65 maps to 0
        },
        false, 0},
-      {"a block move too large for one image", [] { writeRecMoveBlock(66, 12, 638, 284, 70, 20); }, false, 1},
+      {"a block move too large for one image", [] { writeRecMoveBlock(66, 12, 638, 284, 70, 20); },
+       false, 1},
       {"a drag too large for one image",
        [] {
          const std::int16_t path[] = {100, 100};
@@ -258,9 +261,14 @@ TEST_F(SkippedRecords, RasterRecordsConsumeTheirOperandsAndCount) {
        },
        false, 1},
       {"a flood fill in the map view", [] { writeRecFloodFill(300, 200, 15); }, true, 0},
-      {"a rotation in the map view", [] { writeRecRotateBlock(100, 100, 200, 150, 150, 125, 45.0); }, true, 0},
+      {"a rotation in the map view",
+       [] { writeRecRotateBlock(100, 100, 200, 150, 150, 125, 45.0); }, true, 0},
       {"a picture reference", [] { writeRecPictureRef(10, 10, "CAR.PCX"); }, false, 0},
-      {"a quad off the screen", [] { writeRecFillQuad({-900, -900, -800, -900, -800, -800, -900, -800}); }, false, 0},
+      {"a quad off the screen",
+       [] {
+         writeRecFillQuad({-900, -900, -800, -900, -800, -800, -900, -800});
+       },
+       false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -307,56 +315,78 @@ struct DamagedCase {
 
 TEST_F(Player, DamagedFramesPlayToTheirEnd) {
   const DamagedCase cases[] = {
-      {"a record cut short", [] {
+      {"a record cut short",
+       [] {
          WriteDash(100, 20);
          writeInt16(static_cast<std::int16_t>(RecObject3D));
          writeInt16(3);
          writeInt16(0x1234);
-       }, 2},
-      {"an odd byte at the end", [] {
+       },
+       2},
+      {"an odd byte at the end",
+       [] {
          WriteDash(100, 20);
          writeFrame("\xF7", 1);
-       }, 1},
-      {"a point count above 400", [] {
+       },
+       1},
+      {"a point count above 400",
+       [] {
          writeInt16(static_cast<std::int16_t>(RecObject3D));
          writeInt16(401);
-         const std::vector<std::uint8_t> body(static_cast<std::size_t>(edgeBitmapSize(401) + 6 * 401), 0xFF);
+         const std::vector<std::uint8_t> body(
+             static_cast<std::size_t>(edgeBitmapSize(401) + 6 * 401), 0xFF);
          writeFrame(body.data(), static_cast<std::uint32_t>(body.size()));
          WriteDash(100, 20);
-       }, 2},
-      {"a negative point count", [] {
+       },
+       2},
+      {"a negative point count",
+       [] {
          writeInt16(static_cast<std::int16_t>(RecObject3D));
          writeInt16(-32768);
          WriteDash(100, 20);
-       }, 1},
-      {"a transform on an empty index", [] {
+       },
+       1},
+      {"a transform on an empty index",
+       [] {
          Transform3D t;
          t.objectNumber = 1;
          t.steps = 10;
          writeRecTransform3D(t);
-       }, 1},
-      {"a drag path without its end", [] {
+       },
+       1},
+      {"a drag path without its end",
+       [] {
          writeInt16(static_cast<std::int16_t>(RecDragBlock));
-         for (int w : {0, 100, 100, 120, 120, 200, 200, 210}) writeInt16(static_cast<std::int16_t>(w));
-       }, 1},
-      {"a skipped drag path without its end", [] {
+         for (int w : {0, 100, 100, 120, 120, 200, 200, 210})
+           writeInt16(static_cast<std::int16_t>(w));
+       },
+       1},
+      {"a skipped drag path without its end",
+       [] {
          writeInt16(static_cast<std::int16_t>(RecDragBlock));
          for (int w : {0, -100, 100, 120, 120, 200, 200}) writeInt16(static_cast<std::int16_t>(w));
-       }, 1},
-      {"a font name longer than its variable", [] {
+       },
+       1},
+      {"a font name longer than its variable",
+       [] {
          writeRecFont(std::string(200, 'F'));
          WriteDash(100, 20);
-       }, 1},
-      {"name block counts past the end", [] {
+       },
+       1},
+      {"name block counts past the end",
+       [] {
          writeRecFunctionWindow({1.0, 0, 0, 0});
          writeShortString("MorvelID");
          writeInt16(32000);
          writeInt16(-2);
-       }, 1},
-      {"unknown words", [] {
+       },
+       1},
+      {"unknown words",
+       [] {
          for (int w : {0, 1, 0x7D00, 0x8291, -1}) writeInt16(static_cast<std::int16_t>(w));
          WriteDash(100, 20);
-       }, 1},
+       },
+       1},
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.what);

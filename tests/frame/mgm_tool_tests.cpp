@@ -61,7 +61,9 @@ TEST_F(StagedTools, RenderWritesTheScreenAsAPicture) {
   const std::vector<std::uint8_t> png = HostFile("out.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
-  const auto be32 = [&](std::size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+  const auto be32 = [&](std::size_t at) {
+    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+  };
   EXPECT_EQ(be32(16), 640);
   EXPECT_EQ(be32(20), 350);
 }
@@ -98,8 +100,9 @@ TEST_F(StagedTools, ZvkKnowsMusicFilesOnly) {
     std::vector<std::string> args;
     int exitCode;
   } cases[] = {
-      {{"CHISH.MS"}, 0}, {{"chish.ms"}, 0}, {{"C:\\CHISH.MS"}, 0}, {{"HALF.MS"}, 1},
-      {{"FRAME.MGM"}, 1}, {{"NONE.MS"}, 1}, {{}, 2}, {{"A", "B"}, 2},
+      {{"CHISH.MS"}, 0}, {{"chish.ms"}, 0},  {{"C:\\CHISH.MS"}, 0},
+      {{"HALF.MS"}, 1},  {{"FRAME.MGM"}, 1}, {{"NONE.MS"}, 1},
+      {{}, 2},           {{"A", "B"}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no argument" : c.args[0]);

@@ -1,8 +1,6 @@
 // World and screen coordinates, the oblique projection, the work area and the image blocks
 // of the raster records.
 
-#include "frame/view_transform.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "frame/frame_fixture.h"
 #include "frame/frame_seams.h"
 #include "frame/image_block.h"
+#include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "types/cp866.h"
 
@@ -128,7 +127,8 @@ TEST_F(FrameView, InsideRectExcludesTheBorder) {
   struct Case {
     std::int16_t x, y;
     bool inside;
-  } cases[] = {{0, 10, false}, {1, 1, true}, {638, 348, true}, {639, 100, false}, {100, 349, false}};
+  } cases[] = {
+      {0, 10, false}, {1, 1, true}, {638, 348, true}, {639, 100, false}, {100, 349, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     EXPECT_EQ(insideRect(0, 0, 639, 349, c.x, c.y), c.inside);

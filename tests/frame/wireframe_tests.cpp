@@ -1,8 +1,6 @@
 // Wireframe objects: the point transforms, the ellipse builder, edge drawing, the object
 // index and the transform records, animated on the two display pages.
 
-#include "frame/wireframe.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +14,7 @@
 #include "frame/frame_fixture.h"
 #include "frame/frame_player.h"
 #include "frame/frame_records.h"
+#include "frame/wireframe.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 
@@ -29,17 +28,40 @@ TEST_F(Wireframe, PointTransformsFollowTheirRounding) {
     Point3D in, out;
     Point3D (*apply)(Point3D);
   } cases[] = {
-      {"scale about a centre", {110, 90, 5}, {125, 80, 5},
-       [](Point3D p) { return scaleAbout(p, {100, 100, 5}, 2.5, 2.0, 7.0); }},
-      {"scale rounds half away", {101, 99, 0}, {102, 98, 0},
-       [](Point3D p) { return scaleAbout(p, {100, 100, 0}, 1.5, 1.5, 1.0); }},
-      {"translate truncates the sum", {10, -10, 0}, {35, -9, 0},
+      {"scale about a centre",
+       {110, 90, 5},
+       {125, 80, 5},
+       [](Point3D p) {
+         return scaleAbout(p, {100, 100, 5}, 2.5, 2.0, 7.0);
+       }},
+      {"scale rounds half away",
+       {101, 99, 0},
+       {102, 98, 0},
+       [](Point3D p) {
+         return scaleAbout(p, {100, 100, 0}, 1.5, 1.5, 1.0);
+       }},
+      {"translate truncates the sum",
+       {10, -10, 0},
+       {35, -9, 0},
        [](Point3D p) { return translateBy(p, 25.9, 0.5, 0.99); }},
-      {"no rotation", {13, -7, 4}, {13, -7, 4}, [](Point3D p) { return rotateAbout(p, {3, 3, 3}, 0, 0, 0); }},
-      {"a quarter turn of a1", {10, 0, 0}, {0, -10, 0},
-       [](Point3D p) { return rotateAbout(p, {0, 0, 0}, std::numbers::pi / 2, 0, 0); }},
-      {"a quarter turn of a2", {10, 0, 0}, {0, 0, 10},
-       [](Point3D p) { return rotateAbout(p, {0, 0, 0}, 0, std::numbers::pi / 2, 0); }},
+      {"no rotation",
+       {13, -7, 4},
+       {13, -7, 4},
+       [](Point3D p) {
+         return rotateAbout(p, {3, 3, 3}, 0, 0, 0);
+       }},
+      {"a quarter turn of a1",
+       {10, 0, 0},
+       {0, -10, 0},
+       [](Point3D p) {
+         return rotateAbout(p, {0, 0, 0}, std::numbers::pi / 2, 0, 0);
+       }},
+      {"a quarter turn of a2",
+       {10, 0, 0},
+       {0, 0, 10},
+       [](Point3D p) {
+         return rotateAbout(p, {0, 0, 0}, 0, std::numbers::pi / 2, 0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,7 +146,8 @@ class ShapeWatcher : public FrameSink {
 class Animation : public FrameTest {
  protected:
   // Plays a line moved by dx in steps, animated, and returns the shapes the screen showed.
-  std::vector<std::vector<int>> Animate(std::int16_t dx, std::int16_t steps, std::vector<int> offsets) {
+  std::vector<std::vector<int>> Animate(std::int16_t dx, std::int16_t steps,
+                                        std::vector<int> offsets) {
     WriteFrame([&] {
       WriteLine(0);
       Transform3D t;

@@ -39,7 +39,9 @@ std::string point() {
   return std::to_string(x) + "," + std::to_string(y);
 }
 
-std::string quoted(std::string_view cp866Text) { return "\"" + hostText(cp866Text) + "\""; }
+std::string quoted(std::string_view cp866Text) {
+  return "\"" + hostText(cp866Text) + "\"";
+}
 
 std::string shortString() {
   PStr<255> s;
@@ -56,8 +58,8 @@ std::string nameField() {
 }
 
 std::string head(const ObjectHead& h) {
-  return "at " + std::to_string(h.x) + "," + std::to_string(h.y) + " extent " + std::to_string(h.extent) +
-         " placed at scale " + number(h.placedScale);
+  return "at " + std::to_string(h.x) + "," + std::to_string(h.y) + " extent " +
+         std::to_string(h.extent) + " placed at scale " + number(h.placedScale);
 }
 
 std::string object3D() {
@@ -66,7 +68,8 @@ std::string object3D() {
   std::string text = std::to_string(n) + " points";
   for (int i = 0; i < n; ++i) {
     const Point3D& p = pointBuffer.points[i];
-    text += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
+    text +=
+        " (" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
   }
   text += " edges";
   for (int i = 1; i < n; ++i)
@@ -78,11 +81,11 @@ std::string object3D() {
 std::string transform3D() {
   Transform3D t;
   readTransform3D(t);
-  return "object " + std::to_string(t.objectNumber) + " move " + std::to_string(t.dx) + "," + std::to_string(t.dy) +
-         "," + std::to_string(t.dz) + " turn " + number(t.rotX) + "," + number(t.rotY) + "," + number(t.rotZ) +
-         " scale " + number(t.scaleX) + "," + number(t.scaleY) + "," + number(t.scaleZ) + " centre " +
-         std::to_string(t.cx) + "," + std::to_string(t.cy) + "," + std::to_string(t.cz) + " steps " +
-         std::to_string(t.steps);
+  return "object " + std::to_string(t.objectNumber) + " move " + std::to_string(t.dx) + "," +
+         std::to_string(t.dy) + "," + std::to_string(t.dz) + " turn " + number(t.rotX) + "," +
+         number(t.rotY) + "," + number(t.rotZ) + " scale " + number(t.scaleX) + "," +
+         number(t.scaleY) + "," + number(t.scaleZ) + " centre " + std::to_string(t.cx) + "," +
+         std::to_string(t.cy) + "," + std::to_string(t.cz) + " steps " + std::to_string(t.steps);
 }
 
 std::string functionWindow() {
@@ -130,15 +133,19 @@ std::string operands(std::uint16_t code) {
     return quoted(std::string_view(&ch, 1)) + " at " + point();
   }
   switch (code) {
-    case RecDelay: return std::to_string(word()) + " ms";
-    case RecFont: return shortString();
+    case RecDelay:
+      return std::to_string(word()) + " ms";
+    case RecFont:
+      return shortString();
     case RecTransitionWindow: {
       const std::string corner = point();
       const std::string other = point();
       return corner + " - " + other + " " + nameField();
     }
-    case RecActiveWindow: return activeWindow();
-    case RecObject3D: return object3D();
+    case RecActiveWindow:
+      return activeWindow();
+    case RecObject3D:
+      return object3D();
     case RecEraseQuad:
     case RecFillQuad: {
       std::string text = point();
@@ -150,16 +157,21 @@ std::string operands(std::uint16_t code) {
     case RecPauseMode:
     case RecFillPattern:
     case RecBackground:
-    case RecColor: return std::to_string(word());
+    case RecColor:
+      return std::to_string(word());
     case RecPictureRef: {
       const std::string at = point();
       return "at " + at + " " + shortString();
     }
     case RecSpeaker:
-    case RecMusic: return headAndName();
-    case RecTransform3D: return transform3D();
-    case RecFunctionWindow: return functionWindow();
-    case RecTextSize: return number(real());
+    case RecMusic:
+      return headAndName();
+    case RecTransform3D:
+      return transform3D();
+    case RecFunctionWindow:
+      return functionWindow();
+    case RecTextSize:
+      return number(real());
     case RecLineStyle: {
       const std::int16_t index = word();
       return std::to_string(index) + " thickness " + std::to_string(word());
@@ -168,7 +180,8 @@ std::string operands(std::uint16_t code) {
       const std::string a = point(), b = point(), c = point();
       return a + " - " + b + " about " + c + " by " + number(real()) + " degrees";
     }
-    case RecDragBlock: return dragBlock();
+    case RecDragBlock:
+      return dragBlock();
     case RecMoveBlock: {
       const std::string a = point(), b = point(), c = point();
       return a + " - " + b + " to " + c;
@@ -177,7 +190,8 @@ std::string operands(std::uint16_t code) {
       const std::string at = point();
       return "at " + at + " border " + std::to_string(word());
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -185,8 +199,8 @@ void printHeader() {
   seekFrame(0);
   const std::int16_t version = word();
   readHeader();
-  std::printf("header version %d origin %d,%d scale %s projection angle %d depth %s\n", version, view.originX,
-              view.originY, number(view.scale).c_str(), projection.projAngle,
+  std::printf("header version %d origin %d,%d scale %s projection angle %d depth %s\n", version,
+              view.originX, view.originY, number(view.scale).c_str(), projection.projAngle,
               number(projection.projDepthFactor).c_str());
 }
 

@@ -24,7 +24,8 @@ std::string dosNameOf(const fs::path& dir, const std::string& hostName) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file(ec) || entry.is_directory(ec)) names.push_back(entry.path().filename().string());
+    if (entry.is_regular_file(ec) || entry.is_directory(ec))
+      names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   const std::vector<std::string> dosNames = AssignDosNames(names);
@@ -59,10 +60,13 @@ bool FrameSession::open(const std::string& hostPath, std::string& error) {
     return false;
   }
   if (frameSize() < kHeaderSize) {
-    error = "not a frame: " + std::to_string(frameSize()) + " bytes, shorter than its 30-byte header";
+    error =
+        "not a frame: " + std::to_string(frameSize()) + " bytes, shorter than its 30-byte header";
     return false;
   }
   return true;
 }
 
-std::string hostText(std::string_view cp866Text) { return cp866::toUtf8(cp866Text); }
+std::string hostText(std::string_view cp866Text) {
+  return cp866::toUtf8(cp866Text);
+}
