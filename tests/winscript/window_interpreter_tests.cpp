@@ -49,6 +49,13 @@ TEST_F(WindowInterpreterTest, EachCallPlaysOneSectionInFileOrder) {
   EXPECT_EQ(Page(0), after);
 }
 
+TEST_F(WindowInterpreterTest, WithoutAnOpenFileASectionShowsNothing) {
+  const auto before = Page(0);
+  RunWindowSection();
+  EXPECT_TRUE(windowScript.sectionDone);
+  EXPECT_EQ(Page(0), before);
+}
+
 TEST_F(WindowInterpreterTest, ABlockWithoutTextRunsNoCommands) {
   OpenScript({"{", ".x 80", "_show", "_break", "}", ";"});
   RunWindowSection();
