@@ -148,10 +148,10 @@ void readTransform3D(Transform3D& t) {
 }
 
 void writeObject3D(const Point3D* points, std::int16_t n) {
+  n = std::clamp<std::int16_t>(n, 0, kMaxPoints);
   writeCode(RecObject3D);
   writeInt16(n);
-  const std::int32_t bitmapBytes = std::min(edgeBitmapSize(n), std::int32_t{kEdgeBitmapBytes});
-  writeFrame(edgeBitmap.edgeBits.data(), static_cast<std::uint32_t>(bitmapBytes));
+  writeFrame(edgeBitmap.edgeBits.data(), static_cast<std::uint32_t>(edgeBitmapSize(n)));
   for (int i = 0; i < n; ++i) {
     writeInt16(points[i].x);
     writeInt16(points[i].y);

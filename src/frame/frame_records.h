@@ -86,7 +86,8 @@ void readObjectHead(ObjectHead& head);
 void writeObjectHead(const ObjectHead& head);
 void readTransform3D(Transform3D& t);
 
-// Writes RecObject3D: the code, n, the first B(n) bytes of the edge bitmap and n points.
+// Writes RecObject3D: the code, n (at most 400), the first B(n) bytes of the edge bitmap and
+// n points.
 void writeObject3D(const Point3D* points, std::int16_t n);
 // Reads the body after the code: n, B(n) bitmap bytes (the whole bitmap cleared first) and
 // n points. A count outside 0..400 does not fit the buffers: its bytes are passed over and

@@ -4,6 +4,7 @@
 #include "engine/pointer.h"
 #include "frame/frame_player.h"
 #include "frame/status_bar.h"
+#include "frame/tool_pictograms.h"
 #include "graph/graph.h"
 #include "ui/graph_state_stack.h"
 
@@ -96,9 +97,8 @@ void markLineStyle(std::uint8_t index) {
 
 void toggleToolHighlight(std::uint8_t tool) {
   if (!statusBar.editorVisible) return;
-  const int row = tool % 10, column = tool / 10;
-  const int y0 = 30 * row - 19 + (row > 7 ? 2 : 0), x0 = 32 * column;
+  const ToolCell cell = toolCellOf(tool);
   HideDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
-  XorHighlightBox(x0 + 1, y0 + 1, x0 + 31, y0 + 29, kYellow);
+  XorHighlightBox(cell.x0 + 1, cell.y0 + 1, cell.x0 + 31, cell.y0 + 29, kYellow);
   ShowDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
 }
