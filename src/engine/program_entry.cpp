@@ -8,6 +8,8 @@
 #include "engine/title_screen.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
+#include "frame/editor_records.h"
+#include "frame/editor_screen.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
@@ -29,6 +31,7 @@ void StartModules() {
   ResetViewTransform();
   InstallPrintScreenHandler();
   initFontTables();
+  CreateEditorRecords();
 }
 
 void OpenGraphics() {
@@ -84,6 +87,7 @@ int ProgramMain(const std::vector<std::string>& args) {
   ClearDevice();
   GraphDefaults();
   SetPalette(0, 24);
+  drawEditorScreen();
   RunWindowSection();
   PlayScenes();
   ShowTitleScreen();

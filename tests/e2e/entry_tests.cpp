@@ -74,4 +74,31 @@ TEST_F(EntryTest, EscThroughThePressOptionEndsTheRunWithZero) {
   EXPECT_TRUE(fs::exists(dir + "/noname.mgm"));
 }
 
+// Machine time at the end of a headless run, from its last progress line.
+double EndSeconds(const ProgramRun& run) {
+  const std::size_t ended = run.err.rfind(" s  ended");
+  if (ended == std::string::npos) return -1;
+  const std::size_t start = run.err.rfind(':', ended) + 1;
+  return std::stod(run.err.substr(start, ended - start));
+}
+
+TEST_F(EntryTest, PlusMakesTheLectureFasterAndTheRunIsRepeatable) {
+  StageLecture();
+  fs::copy_file(StageDir() + "/LITT.CHR", dir + "/LITT.CHR");
+  const ProgramRun plain = Run({"--screenshot=25:plain.png"});
+  const ProgramRun again = Run({"--screenshot=25:again.png"});
+  const ProgramRun faster = Run({"--press=+@0.5", "--screenshot=25:faster.png"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  ASSERT_EQ(faster.exitCode, 0) << faster.err;
+  EXPECT_EQ(EndSeconds(plain), EndSeconds(again));
+  EXPECT_LT(EndSeconds(faster), EndSeconds(plain) * 0.9) << plain.err << faster.err;
+  auto bytes = [&](const char* name) {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // The same run gives the same picture; after "+" the lecture is further along.
+  EXPECT_TRUE(bytes("plain.png") == bytes("again.png"));
+  EXPECT_FALSE(bytes("plain.png") == bytes("faster.png"));
+}
+
 }  // namespace

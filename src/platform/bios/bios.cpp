@@ -11,7 +11,7 @@ std::uint32_t Bios::tickCount() {
     machine_.idlePoll(machine_.nextTickUs());
     ticks = machine_.tickCountNow();
   }
-  if (ticks != lastTickRead_) machine_.pollFoundNew();
+  if (ticks != lastTickRead_) machine_.noteProgress();
   lastTickRead_ = ticks;
   return ticks;
 }
@@ -31,7 +31,7 @@ bool Bios::keyWaiting() {
   machine_.safePoint();
   if (keysWaiting() == 0) machine_.idlePoll(machine_.nextTickUs());
   if (keysWaiting() == 0) return false;
-  machine_.pollFoundNew();
+  machine_.noteProgress();
   return true;
 }
 

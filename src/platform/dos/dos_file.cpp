@@ -12,6 +12,7 @@
 #include "dos/dos_search.h"
 #include "dos/private/dos_path.h"
 #include "dos/private/dos_state.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ int CreateFile(DosFile& f, std::uint16_t recSize) {
 // Moves up to bytes bytes; the count moved, or -1 with errno set.
 template <class Step>
 std::int64_t Transfer(std::uint64_t bytes, Step step) {
+  // Reading or writing a file is work, not waiting: polls around it are no busy-wait.
+  if (Machine::exists()) pc().noteProgress();
   std::uint64_t done = 0;
   while (done < bytes) {
     ssize_t n = step(done, bytes - done);

@@ -262,7 +262,7 @@ std::uint8_t Machine::inb(std::uint16_t port) {
         idlePoll(retraceChangeUs());
         state = inRetrace();
       }
-      if (state != lastRetraceState_) pollFoundNew();
+      if (state != lastRetraceState_) noteProgress();
       lastRetraceState_ = state;
       return state ? 0b0000'1001 : 0;
     }

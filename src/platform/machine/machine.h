@@ -123,8 +123,9 @@ class Machine {
   // nothing drawn the clock moves on to nextChangeUs (or the next interrupt); a single
   // poll costs a few microseconds, as on a working CPU.
   void idlePoll(std::uint64_t nextChangeUs);
-  // A poll found something new: the next idle poll starts a new run.
-  void pollFoundNew() { idlePollRun_ = 0; }
+  // The program got somewhere (a poll found something new, a file was read or written):
+  // the next idle poll starts a new run.
+  void noteProgress() { idlePollRun_ = 0; }
   std::uint64_t nextTickUs();
   std::uint64_t nextRefreshUs();
 
