@@ -74,6 +74,20 @@ TEST_F(EntryTest, EscThroughThePressOptionEndsTheRunWithZero) {
   EXPECT_TRUE(fs::exists(dir + "/noname.mgm"));
 }
 
+TEST_F(EntryTest, PrintScreenSavesNumberedPicturesInTheWorkingDirectory) {
+  StageLecture();
+  const ProgramRun run = Run({"--press=PrtSc@1", "--press=PrtSc@2", "--press=Esc@2.5"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const char* name : {"quintor-0001.png", "quintor-0002.png"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  }
+  EXPECT_FALSE(fs::exists(dir + "/quintor-0003.png"));
+}
+
 // Machine time at the end of a headless run, from its last progress line.
 double EndSeconds(const ProgramRun& run) {
   const std::size_t ended = run.err.rfind(" s  ended");

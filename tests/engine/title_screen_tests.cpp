@@ -2,6 +2,8 @@
 // that is not reset between showings and that Space cuts short.
 
 #include <gtest/gtest.h>
+
+#include "support/screen_pc.h"
 #include <stdlib.h>
 
 #include <array>
@@ -58,13 +60,7 @@ struct PaletteLog : FrameSink {
 class TitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quintor-title-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    hostDir = pattern;
-    std::string error;
-    ASSERT_TRUE(DosInit(hostDir, hostDir, &error)) << error;
-    HeapReset();
-    GraphReset();
+    ASSERT_TRUE(StartScreenPc("title", hostDir));
     ResetFonts();
     initFontTables();
     resetText();
@@ -73,9 +69,6 @@ class TitleTest : public ::testing::Test {
     InitGraphStateStack();
     InstallKeyboardHook();
     ResetWindowScriptModule();
-    std::int16_t driver = EGA, mode = EGAHi;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
     m.addFrameSink(&log);
   }
   void TearDown() override {

@@ -4,6 +4,8 @@
 // plane by plane.
 
 #include <gtest/gtest.h>
+
+#include "support/screen_pc.h"
 #include <stdlib.h>
 
 #include <array>
@@ -29,16 +31,7 @@ using PageBytes = std::array<std::vector<std::uint8_t>, 4>;
 class UiScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quintor-ui-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    hostDir = pattern;
-    std::string error;
-    ASSERT_TRUE(DosInit(hostDir, hostDir, &error)) << error;
-    HeapReset();
-    GraphReset();
-    std::int16_t driver = EGA, mode = EGAHi;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
+    ASSERT_TRUE(StartScreenPc("ui", hostDir));
     ResetSwapFiles();
     ResetActivePage();
     InitGraphStateStack();

@@ -5,6 +5,8 @@
 // size), which draws a text line as a one-pixel rule along its top edge.
 
 #include <gtest/gtest.h>
+
+#include "support/screen_pc.h"
 #include <stdlib.h>
 
 #include <cmath>
@@ -46,16 +48,7 @@ inline void FakeDraw(const StrokedTextStyle& s, int x, int y, std::string_view t
 class WinScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quintor-win-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    hostDir = pattern;
-    std::string error;
-    ASSERT_TRUE(DosInit(hostDir, hostDir, &error)) << error;
-    HeapReset();
-    GraphReset();
-    std::int16_t driver = EGA, mode = EGAHi;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
+    ASSERT_TRUE(StartScreenPc("win", hostDir));
     SetStrokedTextRenderer(
         {winscript_test::FakeDraw, winscript_test::FakeWidth, winscript_test::FakeHeight});
     ResetActivePage();

@@ -44,35 +44,14 @@ bool fromUtf8(std::string_view utf8, std::string& out, std::size_t* badOffset) {
   out.clear();
   std::size_t i = 0;
   while (i < utf8.size()) {
-    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t at = i;
     char32_t cp = 0;
-    std::size_t extra = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      cp = lead & 0x1F;
-      extra = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
-      cp = lead & 0x0F;
-      extra = 2;
-    } else {
-      if (badOffset) *badOffset = i;
-      return false;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
-        if (badOffset) *badOffset = i;
-        return false;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    int b = cp < 0x80 ? static_cast<int>(cp) : reverse.find(cp);
+    const int b = !decodeUtf8(utf8, i, cp) ? -1 : cp < 0x80 ? static_cast<int>(cp) : reverse.find(cp);
     if (b < 0) {
-      if (badOffset) *badOffset = i;
+      if (badOffset) *badOffset = at;
       return false;
     }
     out += static_cast<char>(b);
-    i += extra + 1;
   }
   return true;
 }

@@ -38,6 +38,32 @@ constexpr int fromUnicode(char32_t cp) {
   return -1;
 }
 
+// Decodes the UTF-8 sequence at text[i] (one to three bytes) and moves i past it; false
+// for a broken or longer sequence.
+constexpr bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t extra = 0;
+  if (lead < 0x80) {
+    cp = lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    cp = lead & 0x1F;
+    extra = 1;
+  } else if ((lead & 0xF0) == 0xE0) {
+    cp = lead & 0x0F;
+    extra = 2;
+  } else {
+    return false;
+  }
+  for (std::size_t k = 1; k <= extra; ++k) {
+    if (i + k >= text.size()) return false;
+    const auto cont = static_cast<unsigned char>(text[i + k]);
+    if ((cont & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (cont & 0x3F);
+  }
+  i += extra + 1;
+  return true;
+}
+
 // A UTF-8 literal converted to CP866 during compilation; a character outside the code
 // page or a broken UTF-8 sequence stops the compilation.
 template <std::size_t N>
@@ -46,29 +72,12 @@ struct Literal {
   std::size_t size = 0;
 
   consteval Literal(const char (&utf8)[N]) {
+    const std::string_view text(utf8, N - 1);
     std::size_t i = 0;
-    while (i + 1 < N) {
-      unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    while (i < text.size()) {
       char32_t cp = 0;
-      int extra = 0;
-      if (lead < 0x80) {
-        cp = lead;
-      } else if ((lead & 0xE0) == 0xC0) {
-        cp = lead & 0x1F;
-        extra = 1;
-      } else if ((lead & 0xF0) == 0xE0) {
-        cp = lead & 0x0F;
-        extra = 2;
-      } else {
-        throw "unsupported UTF-8 sequence";
-      }
-      for (int k = 1; k <= extra; ++k) {
-        unsigned char cont = static_cast<unsigned char>(utf8[i + k]);
-        if ((cont & 0xC0) != 0x80) throw "broken UTF-8 sequence";
-        cp = (cp << 6) | (cont & 0x3F);
-      }
-      i += extra + 1;
-      int b = fromUnicode(cp);
+      if (!decodeUtf8(text, i, cp)) throw "broken or unsupported UTF-8 sequence";
+      const int b = fromUnicode(cp);
       if (b < 0) throw "character not in CP866";
       bytes[size++] = static_cast<char>(b);
     }

@@ -62,6 +62,18 @@ TEST(VirtualClock, InputStatusRetraceLoopTakesOneRefresh) {
   EXPECT_NEAR(static_cast<double>(m.nowUs()), 500'000, 15'000);
 }
 
+TEST(RealClock, WaitsFollowTheHostClock) {
+  MachineOptions options;
+  options.clock = ClockKind::Real;
+  Machine m(options);
+  const std::uint64_t start = m.nowUs();
+  const std::uint32_t ticks = m.bios().tickCount();
+  m.delayMs(60);
+  EXPECT_GE(m.nowUs() - start, 60'000u);
+  EXPECT_GE(m.bios().tickCount(), ticks);
+  EXPECT_LE(m.bios().tickCount() - ticks, 3u);
+}
+
 TEST(VirtualClock, StartsAtAFixedTimeOfDay) {
   MachineOptions options;
   options.startSecondsOfDay = 3600;
