@@ -162,7 +162,7 @@ std::string GraphErrorMsg(int errorCode) {
     case grOk:
       return "No error";
     case grNoInitGraph:
-      return "(BGI) graphics not installed (use InitGraph)";
+      return "Graphics not installed (use InitGraph)";
     case grNotDetected:
       return "Graphics hardware not detected";
     case grFileNotFound:

@@ -70,7 +70,7 @@ TEST_F(GraphInitTest, RegisterBGIdriverAcceptsOnlyTheLinkedDriver) {
 TEST(GraphErrorMsgTest, PublishedTexts) {
   const std::pair<int, const char*> cases[] = {
       {grOk, "No error"},
-      {grNoInitGraph, "(BGI) graphics not installed (use InitGraph)"},
+      {grNoInitGraph, "Graphics not installed (use InitGraph)"},
       {grNotDetected, "Graphics hardware not detected"},
       {grFileNotFound, "Device driver file not found"},
       {grInvalidDriver, "Invalid device driver file"},
