@@ -149,6 +149,12 @@ bool GifRecorder::writeImage(const Frame& picture, std::int64_t delayCs, bool wh
     if (EGifPutLine(gif_, line.data(), rect.width) != GIF_OK)
       return fail(GifErrorString(gif_->Error));
   }
+  // The library keeps its own copy of a local colour map and forgets it, unfreed, when the
+  // next image has none; it is not needed once the image is written.
+  if (gif_->Image.ColorMap != nullptr) {
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   ++imagesWritten_;
   return true;
 }
