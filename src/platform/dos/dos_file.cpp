@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "dos/dos_io.h"
 #include "dos/dos_names.h"
@@ -124,15 +126,66 @@ std::int64_t Transfer(std::uint64_t bytes, Step step) {
   return static_cast<std::int64_t>(done);
 }
 
+constexpr std::size_t kReadAheadBytes = 4096;
+
+// Puts the host descriptor back where the program stands and forgets the read-ahead.
+void DropReadAhead(HostHandle& h) {
+  if (!h.readAhead.empty()) lseek(h.fd, h.readStart + static_cast<off_t>(h.readPos), SEEK_SET);
+  h.readAhead.clear();
+  h.readPos = 0;
+  h.readAheadAtEnd = false;
+}
+
+// Reads the next bytes after what the program has read so far into the read-ahead.
+std::int64_t FillReadAhead(HostHandle& h) {
+  const off_t start = h.readAhead.empty() ? lseek(h.fd, 0, SEEK_CUR)
+                                          : h.readStart + static_cast<off_t>(h.readAhead.size());
+  if (start < 0) return -1;
+  h.readAhead.resize(kReadAheadBytes);
+  const std::int64_t got = Transfer(kReadAheadBytes, [&](std::uint64_t at, std::uint64_t n) {
+    return read(h.fd, h.readAhead.data() + at, n);
+  });
+  h.readAhead.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+  h.readStart = start;
+  h.readPos = 0;
+  h.readAheadAtEnd = got >= 0 && static_cast<std::size_t>(got) < kReadAheadBytes;
+  if (got < 0) lseek(h.fd, start, SEEK_SET);
+  return got;
+}
+
+// Reads bytes through the read-ahead (large reads go straight to the host); the count
+// read, or -1 with errno set.
+std::int64_t ReadThrough(HostHandle& h, char* out, std::uint64_t bytes) {
+  std::uint64_t done = 0;
+  while (done < bytes) {
+    const std::size_t waiting = h.readAhead.size() - h.readPos;
+    if (waiting > 0) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(waiting, bytes - done));
+      std::memcpy(out + done, h.readAhead.data() + h.readPos, n);
+      h.readPos += n;
+      done += n;
+    } else if (h.readAheadAtEnd) {
+      break;
+    } else if (bytes - done >= kReadAheadBytes) {
+      DropReadAhead(h);
+      const std::int64_t got = Transfer(bytes - done, [&](std::uint64_t at, std::uint64_t n) {
+        return read(h.fd, out + done + at, n);
+      });
+      return got < 0 ? -1 : static_cast<std::int64_t>(done) + got;
+    } else if (FillReadAhead(h) < 0) {
+      return -1;
+    }
+  }
+  return static_cast<std::int64_t>(done);
+}
+
 void ReadRecords(DosFile& f, void* buf, std::uint32_t count, std::uint32_t* result) {
   if (result != nullptr) *result = 0;
   if (!IoReady()) return;
   int code = 0;
   if (HostHandle* handle = HandleOf(f, code)) {
-    auto* out = static_cast<char*>(buf);
-    std::int64_t got =
-        Transfer(std::uint64_t{count} * f.recSize,
-                 [&](std::uint64_t at, std::uint64_t n) { return read(handle->fd, out + at, n); });
+    if (Machine::exists()) pc().noteProgress();
+    std::int64_t got = ReadThrough(*handle, static_cast<char*>(buf), std::uint64_t{count} * f.recSize);
     std::uint32_t records = got < 0 ? 0 : static_cast<std::uint32_t>(got / f.recSize);
     if (got < 0)
       code = CodeFromErrno(errno, kIoDiskRead);
@@ -151,6 +204,7 @@ void WriteRecords(DosFile& f, const void* buf, std::uint32_t count, std::uint32_
   HostHandle* handle = HandleOf(f, code);
   if (handle != nullptr && !handle->writable) code = kIoAccessDenied;
   if (code == 0) {
+    DropReadAhead(*handle);
     const auto* in = static_cast<const char*>(buf);
     std::int64_t put =
         Transfer(std::uint64_t{count} * f.recSize,
@@ -171,7 +225,8 @@ bool HostPosition(DosFile& f, off_t& pos, off_t& size, int& code) {
   HostHandle* handle = HandleOf(f, code);
   if (handle == nullptr) return false;
   struct stat st;
-  pos = lseek(handle->fd, 0, SEEK_CUR);
+  pos = handle->readAhead.empty() ? lseek(handle->fd, 0, SEEK_CUR)
+                                  : handle->readStart + static_cast<off_t>(handle->readPos);
   if (pos < 0 || fstat(handle->fd, &st) != 0) {
     code = CodeFromErrno(errno, kIoInvalidHandle);
     return false;
@@ -239,6 +294,7 @@ void Seek(DosFile& f, std::int32_t record) {
   if (IoReady()) {
     int code = 0;
     if (HostHandle* handle = HandleOf(f, code)) {
+      DropReadAhead(*handle);
       if (record < 0)
         code = kIoSeek;
       else if (lseek(handle->fd, off_t{record} * f.recSize, SEEK_SET) < 0)
@@ -278,7 +334,11 @@ bool Eof(DosFile& f) {
   if (IoReady()) {
     int code = 0;
     off_t pos = 0, size = 0;
-    if (HostPosition(f, pos, size, code)) result = pos >= size;
+    HostHandle* handle = HandleOf(f, code);
+    if (handle != nullptr && handle->readPos < handle->readAhead.size())
+      result = false;  // bytes read ahead are still to come
+    else if (HostPosition(f, pos, size, code))
+      result = pos >= size;
     IoFail(code);
   }
   IoCheck();
@@ -289,6 +349,7 @@ void Truncate(DosFile& f) {
   if (IoReady()) {
     int code = 0;
     off_t pos = 0, size = 0;
+    if (HostHandle* handle = HandleOf(f, code)) DropReadAhead(*handle);
     if (HostPosition(f, pos, size, code)) {
       HostHandle* handle = HandleOf(f, code);
       if (!handle->writable)

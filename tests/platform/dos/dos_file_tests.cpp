@@ -56,6 +56,63 @@ TEST_F(DosFiles, RewriteKeepsTheProgramsSpellingOrReusesAnExistingFile) {
   EXPECT_FALSE(hostExists("MIXED.TXT"));
 }
 
+// Small reads are served from bytes read ahead; every other operation must see the file
+// exactly where the program stands in it.
+TEST_F(DosFiles, ReadAheadIsInvisibleToPositionsWritesAndTruncation) {
+  MapAt();
+  std::string bytes(10000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  writeHost("big.bin", bytes);
+  DosFile f;
+  Assign(f, "big.bin");
+  Reset(f, 1);
+  char two[2];
+  BlockRead(f, two, 2);
+  EXPECT_EQ(FilePos(f), 2);
+  EXPECT_FALSE(Eof(f));
+  Seek(f, 4094);  // a read across the end of the first read-ahead
+  char four[4];
+  BlockRead(f, four, 4);
+  EXPECT_EQ(std::string(four, 4), bytes.substr(4094, 4));
+  std::string large(5000, '\0');  // larger than the read-ahead: straight from the host
+  BlockRead(f, large.data(), 5000);
+  EXPECT_EQ(large, bytes.substr(4098, 5000));
+  EXPECT_EQ(FilePos(f), 9098);
+  BlockRead(f, two, 2);
+  BlockWrite(f, "XY", 2);  // lands at 9100, right after what was read
+  EXPECT_EQ(FilePos(f), 9102);
+  Seek(f, 9099);
+  char three[3];
+  BlockRead(f, three, 3);
+  EXPECT_EQ(std::string(three, 3), bytes.substr(9099, 1) + "XY");
+  Seek(f, 100);
+  BlockRead(f, two, 2);
+  Truncate(f);  // cuts where the program stands, not where the host read to
+  EXPECT_EQ(FileSize(f), 102);
+  EXPECT_TRUE(Eof(f));
+  Close(f);
+  EXPECT_EQ(readHost("big.bin"), bytes.substr(0, 102));
+}
+
+TEST_F(DosFiles, ReadingToTheEndThroughTheReadAheadStopsAtEof) {
+  MapAt();
+  writeHost("short.bin", "abcdef");
+  DosFile f;
+  Assign(f, "short.bin");
+  Reset(f, 1);
+  char c;
+  std::string seen;
+  while (!Eof(f)) {
+    BlockRead(f, &c, 1);
+    seen += c;
+  }
+  EXPECT_EQ(seen, "abcdef");
+  std::uint32_t got = 9;
+  BlockRead(f, &c, 1, got);
+  EXPECT_EQ(got, 0u);
+  Close(f);
+}
+
 TEST_F(DosFiles, MusicFileRoundTripsOneRecordOf256Bytes) {
   std::uint8_t record[256];
   for (int i = 0; i < 256; ++i) record[i] = static_cast<std::uint8_t>(255 - i);

@@ -3,6 +3,8 @@
 // the current drive, the handle table and the pending results. Internal to platform/dos.
 
 #include <array>
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,12 @@ using HostDir = std::vector<std::string>;
 struct HostHandle {
   int fd = -1;
   bool writable = false;
+  // Bytes read ahead of the program, so that small reads cost no host call: the host
+  // descriptor stands at readStart + readAhead.size(), the program at readStart + readPos.
+  std::vector<char> readAhead;
+  std::size_t readPos = 0;
+  off_t readStart = 0;
+  bool readAheadAtEnd = false;  // the last fill reached the end of the file
 };
 
 struct DosState {
