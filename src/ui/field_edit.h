@@ -10,25 +10,8 @@
 #include "types/pstr.h"
 #include "ui/char_sets.h"
 #include "ui/color_sets.h"
+#include "ui/key_codes.h"
 
-// Keys by number: characters, or the scan codes of extended keys, which act the same.
-enum DialogKey : int {
-  kKeyBackspace = 8,
-  kKeyTab = 9,
-  kKeyEnter = 13,
-  kKeyCtrlN = 14,
-  kKeyShiftTab = 15,  // also Ctrl+O
-  kKeyCtrlY = 25,
-  kKeyEsc = 27,
-  kKeyHome = 71,
-  kKeyUp = 72,
-  kKeyLeft = 75,
-  kKeyRight = 77,
-  kKeyEnd = 79,
-  kKeyDown = 80,
-  kKeyIns = 82,
-  kKeyDel = 83,
-};
 
 #pragma pack(push, 1)
 struct FieldEditState {

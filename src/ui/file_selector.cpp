@@ -15,6 +15,7 @@
 #include "ui/boxes.h"
 #include "ui/color_sets.h"
 #include "ui/graph_state_stack.h"
+#include "ui/key_codes.h"
 #include "ui/pick_list.h"
 
 FileSelectorState fileSelector;
@@ -29,7 +30,6 @@ constexpr std::uint16_t kListRows = 10;
 constexpr std::uint16_t kLongListRows = 20;  // for listings of more than 20 entries
 constexpr std::size_t kFooterHead = 3;
 constexpr std::size_t kFooterTail = 13;
-constexpr std::uint8_t kKeyEsc = 27;
 
 // The small letter of a CP866 character: Latin and Cyrillic capitals change, others stay.
 char LowerCase(char c) {

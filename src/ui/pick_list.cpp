@@ -13,20 +13,13 @@
 #include "script/widget_context.h"
 #include "textkit/crt.h"
 #include "ui/button.h"
+#include "ui/key_codes.h"
 
 namespace {
 
 constexpr int kDefaultRows = 10;  // rows shown when visibleRows is left at 0; below it no arrows
 constexpr int kArrowRoom = 30;    // width added so that the arrows clear the title and footer
 constexpr int kNoKey = 1;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyUp = 72;
-constexpr int kKeyPgUp = 73;
-constexpr int kKeyLeft = 75;
-constexpr int kKeyRight = 77;
-constexpr int kKeyDown = 80;
-constexpr int kKeyPgDn = 81;
 constexpr std::uint16_t kUpKeyWord = 0x4800;
 constexpr std::uint16_t kDownKeyWord = 0x5000;
 constexpr std::uint16_t kNothingKeyWord = 0x0001;  // read as key 1, which does nothing

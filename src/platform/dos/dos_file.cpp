@@ -305,29 +305,25 @@ void Seek(DosFile& f, std::int32_t record) {
   IoCheck();
 }
 
-std::int32_t FilePos(DosFile& f) {
+namespace {
+// The position or the size of an open file in records.
+enum class Extent { Position, Size };
+std::int32_t RecordsTo(DosFile& f, Extent extent) {
   std::int32_t result = 0;
   if (IoReady()) {
     int code = 0;
     off_t pos = 0, size = 0;
-    if (HostPosition(f, pos, size, code)) result = static_cast<std::int32_t>(pos / f.recSize);
+    if (HostPosition(f, pos, size, code))
+      result = static_cast<std::int32_t>((extent == Extent::Position ? pos : size) / f.recSize);
     IoFail(code);
   }
   IoCheck();
   return result;
 }
+}  // namespace
 
-std::int32_t FileSize(DosFile& f) {
-  std::int32_t result = 0;
-  if (IoReady()) {
-    int code = 0;
-    off_t pos = 0, size = 0;
-    if (HostPosition(f, pos, size, code)) result = static_cast<std::int32_t>(size / f.recSize);
-    IoFail(code);
-  }
-  IoCheck();
-  return result;
-}
+std::int32_t FilePos(DosFile& f) { return RecordsTo(f, Extent::Position); }
+std::int32_t FileSize(DosFile& f) { return RecordsTo(f, Extent::Size); }
 
 bool Eof(DosFile& f) {
   bool result = true;
