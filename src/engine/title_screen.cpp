@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/pacing.h"
+#include "demo/pacing.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
 #include "graph/graph.h"

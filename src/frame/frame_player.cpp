@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "demo/pointer.h"
 #include "dos/dos_clock.h"
-#include "engine/pointer.h"
 #include "fonts/font_loader.h"
 #include "fonts/font_state.h"
 #include "fonts/stroked_text.h"
@@ -19,6 +19,7 @@
 #include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "frame/wireframe_transform.h"
+#include "mouse/mouse.h"
 #include "textkit/crt.h"
 
 PlayerState player;

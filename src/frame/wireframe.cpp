@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "frame/editor_records.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
 
 PointBuffer pointBuffer;
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/pointer.h"
-#include "frame/frame_player.h"
+#include "demo/pointer.h"
 #include "types/cp866.h"
 #include "ui/char_sets.h"
 #include "ui/color_sets.h"
@@ -69,12 +68,13 @@ void ResetBoxes() {
   boxes.boxKey = 0;
 }
 
-void ErrorBox(std::string_view message) {
+std::uint8_t ErrorBox(std::string_view message) {
   InitBoxDialog(" Ошибка "_cp);
   InitBoxButton(boxes.boxButton1, 50, 30, "  Ok  ", kEnterKeyWord);
   AddLabel(boxes.boxDialog, 10, 6, message.substr(0, kErrorMessageMax), csPanelTitle);
-  player.lastKey = RunBoxDialog(1);
+  const std::uint8_t key = RunBoxDialog(1);
   CloseBoxDialog(1);
+  return key;
 }
 
 void InputLineBox(std::string_view title, std::string_view prompt, PStr<255>& text,

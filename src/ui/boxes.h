@@ -21,9 +21,9 @@ extern BoxState boxes;
 
 void ResetBoxes();
 
-// " Ошибка " with the message (up to 80 characters) and Ok; the key goes to the frame
-// player's lastKey.
-void ErrorBox(std::string_view message);
+// " Ошибка " with the message (up to 80 characters) and Ok; returns the key that closed it
+// (13 or 27), which the frame model keeps as the player's lastKey.
+std::uint8_t ErrorBox(std::string_view message);
 // A box of its own with one line per "\"-separated part of text and the button "  Да  ".
 void MessageBox(std::string_view title, std::string_view text);
 // The prompt and an edit field width characters wide holding text (at most 80 characters),

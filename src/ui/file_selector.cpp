@@ -11,10 +11,10 @@
 #include "dos/dos_search.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "regions/graph_state_stack.h"
 #include "types/cp866.h"
 #include "ui/boxes.h"
 #include "ui/color_sets.h"
-#include "ui/graph_state_stack.h"
 #include "ui/key_codes.h"
 #include "ui/pick_list.h"
 

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "bios/bios.h"
+#include "demo/pointer.h"
 #include "dos/dos_names.h"
-#include "engine/pointer.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "mouse/mouse.h"
 #include "script/script.h"
 #include "script/script_pointer.h"
 #include "script/widget_context.h"

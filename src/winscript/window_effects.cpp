@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/pacing.h"
+#include "demo/pacing.h"
 #include "machine/machine.h"
 #include "textkit/crt.h"
 #include "winscript/window_copy.h"

@@ -2,8 +2,6 @@
 // that is not reset between showings and that Space cuts short.
 
 #include <gtest/gtest.h>
-
-#include "support/screen_pc.h"
 #include <stdlib.h>
 
 #include <array>
@@ -13,19 +11,20 @@
 #include <vector>
 
 #include "bios/bios.h"
+#include "demo/demo_settings.h"
+#include "demo/pacing.h"
 #include "dos/dos_drives.h"
 #include "dos/dos_file.h"
 #include "dos/heap.h"
 #include "ega/ega.h"
-#include "engine/demo_settings.h"
-#include "engine/pacing.h"
 #include "engine/title_screen.h"
 #include "fonts/font_math.h"
 #include "fonts/font_state.h"
 #include "fonts/text_settings.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
+#include "support/screen_pc.h"
 #include "winscript/window_items.h"
 #include "winscript/window_script.h"
 

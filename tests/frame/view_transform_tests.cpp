@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/pointer.h"
 #include "dos/heap.h"
 #include "frame/frame_fixture.h"
 #include "frame/frame_seams.h"
@@ -77,6 +78,19 @@ TEST_F(FrameView, ProjectionMovesDepthRightAndUp) {
   EXPECT_EQ(projection.projDepth, 128);
   EXPECT_EQ(projection.projAngle, 90);
   EXPECT_DOUBLE_EQ(projection.projDepthFactor, 0.5);
+}
+
+TEST_F(FrameView, ThePointersDepthIsInPixelsAtEveryScale) {
+  for (const double scale : {1.0, 2.0, 0.25}) {
+    SCOPED_TRACE(scale);
+    view.scale = scale;
+    view.scaleFixed = low16(roundHalfAway(scale * 256));
+    ShowDemoPointer(200, 100, 100);
+    EXPECT_EQ(pointer.lastSpriteX, 226) << "the same shift as projectPoint with depth 100";
+    EXPECT_EQ(pointer.lastSpriteY, 85);
+    HideDemoPointer(200, 100, 100);
+    EXPECT_FALSE(pointer.spriteShown);
+  }
 }
 
 TEST_F(FrameView, WorkAreaNestsAndRestoresTheView) {
