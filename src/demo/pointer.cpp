@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bios/bios.h"
+#include "ega/ega.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "types/rounding.h"
@@ -108,15 +109,17 @@ void DrawSprite(std::int16_t x, std::int16_t y) {
     const ShapeImages& images = shapes[static_cast<int>(p.shape)];
     PutImage(p.left, p.top, images.andMask.data(), AndPut);
     PutImage(p.left, p.top, images.xorImage.data(), XORPut);
+    pointer.drawnGeneration = m.ega().generation();
   }
   m.enableInterrupts();
-  // Drawing the pointer ends a display frame, so a glide has the same pace everywhere.
-  m.waitRetrace();
 }
 
 void EraseSprite(std::int16_t x, std::int16_t y) {
   if (!pointer.spriteShown) return;
   Machine& m = pc();
+  // A sprite no frame has shown yet stays until the next refresh shows it: a glide without
+  // waits of its own lasts one refresh per step, one with its own pauses no longer.
+  if (x >= 0 && x <= 639 && !m.pictureShown(pointer.drawnGeneration)) m.waitRetrace();
   m.disableInterrupts();
   pointer.spriteShown = false;
   if (x < 0 || x > 639) {

@@ -15,6 +15,9 @@ struct PointerState {
   std::array<std::uint8_t, 200> spriteBackground{};
   std::int16_t lastSpriteX = 0;
   std::int16_t lastSpriteY = 0;
+  // The display memory's generation with the sprite just drawn: the sprite is taken off
+  // again only once a frame has shown it, so every position is seen once.
+  std::uint64_t drawnGeneration = 0;
 };
 
 extern PointerState pointer;

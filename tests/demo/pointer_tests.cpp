@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "bios/bios.h"
@@ -136,12 +137,32 @@ TEST_F(PointerTest, GlideInTwoStepsRoundsHalvesAwayAndEndsOnTheTarget) {
   EXPECT_EQ(pointer.lastSpriteX, 13);
 }
 
+// The pointer's place in every published frame that shows it.
+class ShownPlaces : public FrameSink {
+ public:
+  explicit ShownPlaces(Machine& machine) : machine_(machine) { machine_.addFrameSink(this); }
+  ~ShownPlaces() override { machine_.removeFrameSink(this); }
+  void frame(const Frame&, std::uint64_t) override {
+    if (pointer.spriteShown) places.push_back({pointer.lastSpriteX, pointer.lastSpriteY});
+  }
+  std::vector<std::pair<int, int>> places;
+
+ private:
+  Machine& machine_;
+};
+
 TEST_F(PointerTest, GlideStepsAndPace) {
   Background();
+  ShownPlaces shown(m);
+  m.waitRetrace();
   const std::uint64_t start = m.nowUs();
   GlidePointer(400, 200, 30);
-  // One display frame per drawn sprite: 31 sprites at 70 a second.
-  EXPECT_NEAR(static_cast<double>(m.nowUs() - start), 31 / 70.0 * 1e6, 20'000);
+  // Every position is shown once, one refresh each; the target is drawn last.
+  EXPECT_NEAR(static_cast<double>(m.nowUs() - start), 30 / 70.0 * 1e6, 1e6 / 70);
+  ASSERT_EQ(shown.places.size(), 30u);
+  EXPECT_EQ(shown.places.front(), std::make_pair(150, 150));
+  for (std::size_t i = 1; i < shown.places.size(); ++i)
+    EXPECT_NE(shown.places[i], shown.places[i - 1]) << "position " << i << " shown twice";
   EXPECT_EQ(pointer.pointerX, 400);
   EXPECT_EQ(pointer.pointerY, 200);
   EraseLastSprite();

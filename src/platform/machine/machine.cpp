@@ -25,13 +25,14 @@ constexpr int kBusyWaitPolls = 8;
 constexpr std::uint64_t kRetraceUs = 1200;
 
 std::uint64_t ticksToUs(std::uint64_t ticks) {
-  return static_cast<std::uint64_t>(std::ceil(static_cast<double>(ticks) * 1e6 / Machine::kTickRateHz));
+  return static_cast<std::uint64_t>(
+      std::ceil(static_cast<double>(ticks) * 1e6 / Machine::kTickRateHz));
 }
 
 std::uint64_t hostMonotonicNs() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
 }
 
 std::uint32_t hostSecondsOfDay() {
@@ -53,7 +54,8 @@ Machine::Machine(const MachineOptions& options)
   previous_ = currentMachine;
   currentMachine = this;
   realStartNs_ = hostMonotonicNs();
-  std::uint32_t seconds = options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
+  std::uint32_t seconds =
+      options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
   startTicks_ = static_cast<std::uint32_t>(std::ceil(seconds * kTickRateHz));
   vectors_[9] = &Keyboard::biosInt9;
 }
@@ -62,17 +64,31 @@ Machine::~Machine() {
   if (currentMachine == this) currentMachine = previous_;
 }
 
-Machine& Machine::current() { return *currentMachine; }
-bool Machine::exists() { return currentMachine != nullptr; }
+Machine& Machine::current() {
+  return *currentMachine;
+}
+bool Machine::exists() {
+  return currentMachine != nullptr;
+}
 
-void Machine::addFrameSink(FrameSink* sink) { frameSinks_.push_back(sink); }
-void Machine::removeFrameSink(FrameSink* sink) { std::erase(frameSinks_, sink); }
-void Machine::addClockListener(ClockListener* listener) { clockListeners_.push_back(listener); }
-void Machine::removeClockListener(ClockListener* listener) { std::erase(clockListeners_, listener); }
+void Machine::addFrameSink(FrameSink* sink) {
+  frameSinks_.push_back(sink);
+}
+void Machine::removeFrameSink(FrameSink* sink) {
+  std::erase(frameSinks_, sink);
+}
+void Machine::addClockListener(ClockListener* listener) {
+  clockListeners_.push_back(listener);
+}
+void Machine::removeClockListener(ClockListener* listener) {
+  std::erase(clockListeners_, listener);
+}
 
 // --- time ---
 
-std::uint64_t Machine::realNowUs() const { return (hostMonotonicNs() - realStartNs_) / 1000; }
+std::uint64_t Machine::realNowUs() const {
+  return (hostMonotonicNs() - realStartNs_) / 1000;
+}
 
 std::uint64_t Machine::nowUs() {
   return options_.clock == ClockKind::Virtual ? virtualNowUs_ : realNowUs();
@@ -88,7 +104,9 @@ std::uint64_t Machine::nextTickUs() {
   return std::max(ticksToUs(ticks + 1), nowUs() + 1);
 }
 
-std::uint64_t Machine::nextRefreshUs() { return refreshStartUs(refreshIndex(nowUs()) + 1); }
+std::uint64_t Machine::nextRefreshUs() {
+  return refreshStartUs(refreshIndex(nowUs()) + 1);
+}
 
 std::uint64_t Machine::refreshStartUs(std::uint64_t index) {
   return static_cast<std::uint64_t>(std::ceil(static_cast<double>(index) * kRefreshUs));
@@ -118,7 +136,9 @@ void Machine::waitUntil(std::uint64_t untilUs) {
   safePoint();
 }
 
-void Machine::waitRetrace() { waitUntil(nextRefreshUs()); }
+void Machine::waitRetrace() {
+  waitUntil(nextRefreshUs());
+}
 
 void Machine::idlePoll(std::uint64_t nextChangeUs) {
   // A run of polls that find nothing, with nothing drawn in between, is a busy-wait: the
@@ -141,7 +161,8 @@ void Machine::advanceTo(std::uint64_t targetUs, StopAt stop) {
     // Sleeps in pieces so that listeners, frames and host events are served on time.
     while (realNowUs() < targetUs) {
       std::uint64_t until = targetUs;
-      for (ClockListener* l : clockListeners_) until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
+      for (ClockListener* l : clockListeners_)
+        until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
       if (host_) {
         host_->sleepUntil(until);
         host_->pumpEvents();
@@ -159,7 +180,8 @@ void Machine::advanceTo(std::uint64_t targetUs, StopAt stop) {
   }
   while (virtualNowUs_ < targetUs) {
     std::uint64_t next = std::min(targetUs, nextRefreshUs());
-    for (ClockListener* l : clockListeners_) next = std::min(next, std::max(l->nextDeadlineUs(), virtualNowUs_ + 1));
+    for (ClockListener* l : clockListeners_)
+      next = std::min(next, std::max(l->nextDeadlineUs(), virtualNowUs_ + 1));
     virtualNowUs_ = next;
     for (ClockListener* l : clockListeners_) l->timeReached(virtualNowUs_);
     checkTimeLimit();
@@ -180,7 +202,9 @@ void Machine::checkTimeLimit() {
 
 // --- interrupts ---
 
-void Machine::queueHostEvent(const HostEvent& event) { events_.push_back(event); }
+void Machine::queueHostEvent(const HostEvent& event) {
+  events_.push_back(event);
+}
 
 void Machine::safePoint() {
   if (host_) host_->pumpEvents();
@@ -211,8 +235,12 @@ void Machine::deliverEvents() {
   }
 }
 
-InterruptHandler Machine::getIntVec(int vector) const { return vectors_[vector & 0xFF]; }
-void Machine::setIntVec(int vector, InterruptHandler handler) { vectors_[vector & 0xFF] = handler; }
+InterruptHandler Machine::getIntVec(int vector) const {
+  return vectors_[vector & 0xFF];
+}
+void Machine::setIntVec(int vector, InterruptHandler handler) {
+  vectors_[vector & 0xFF] = handler;
+}
 
 void Machine::intr(int vector) {
   InterruptHandler handler = vectors_[vector & 0xFF];
@@ -283,7 +311,8 @@ std::uint8_t Machine::peekb(std::uint16_t segment, std::uint16_t offset) {
   if (segment == 0xB800) return ega_->text().memory[offset % TextScreen::kBytes];
   if (segment == 0x0040) {
     std::uint32_t ticks = offset >= 0x6C && offset < 0x70 ? bios_->tickCount() : 0;
-    if (offset >= 0x6C && offset < 0x70) return static_cast<std::uint8_t>(ticks >> (8 * (offset - 0x6C)));
+    if (offset >= 0x6C && offset < 0x70)
+      return static_cast<std::uint8_t>(ticks >> (8 * (offset - 0x6C)));
     if (offset == 0x10) return static_cast<std::uint8_t>(bios_->equipmentWord());
     if (offset == 0x11) return static_cast<std::uint8_t>(bios_->equipmentWord() >> 8);
     if (offset == 0x49) return bios_->videoMode();
@@ -310,19 +339,21 @@ void Machine::composeVisible(Frame& out) {
 }
 
 void Machine::publishFrame() {
-  if (frameSinks_.empty()) return;
-  std::uint64_t now = nowUs();
-  std::uint64_t index = refreshIndex(now);
+  const std::uint64_t now = nowUs();
+  const std::uint64_t index = refreshIndex(now);
   if (index == lastRefreshIndex_ && lastPublishedGeneration_ != UINT64_MAX) return;
-  bool textBlinks = ega_->mode() == Ega::Mode::Text80x25 && ega_->text().blinkEnabled;
-  if (ega_->generation() == lastPublishedGeneration_ && !textBlinks) {
-    lastRefreshIndex_ = index;
-    return;
-  }
   lastRefreshIndex_ = index;
+  const bool textBlinks = ega_->mode() == Ega::Mode::Text80x25 && ega_->text().blinkEnabled;
+  if (ega_->generation() == lastPublishedGeneration_ && !textBlinks) return;
+  // What is shown is tracked with no sink too, so pacing does not depend on recording.
   lastPublishedGeneration_ = ega_->generation();
+  if (frameSinks_.empty()) return;
   composeVisible(scratchFrame_);
   for (FrameSink* sink : frameSinks_) sink->frame(scratchFrame_, now);
+}
+
+bool Machine::pictureShown(std::uint64_t generation) const {
+  return lastPublishedGeneration_ != UINT64_MAX && lastPublishedGeneration_ >= generation;
 }
 
 // --- program end ---
@@ -363,7 +394,8 @@ bool Machine::writeVisiblePicture(const std::string& hostPath) {
 std::string Machine::saveNumberedPicture(std::string_view prefix) {
   for (int n = 1; n <= 9999; ++n) {
     char name[64];
-    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(), n);
+    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(),
+                  n);
     if (std::filesystem::exists(name)) continue;
     return writeVisiblePicture(name) ? std::string(name) : std::string();
   }

@@ -154,6 +154,9 @@ class Machine {
   void composeVisible(Frame& out);
   // Tells the sinks about the current picture now if it changed since the last frame.
   void publishFrame();
+  // True once a frame showing the display memory of this generation (Ega::generation) or
+  // a later one has been published.
+  bool pictureShown(std::uint64_t generation) const;
 
   // --- the host's display and picture files ---
   // False when the host has no display to open (the window host without a screen): the
@@ -246,4 +249,6 @@ class Machine {
 };
 
 // The current machine, for the program's code: pc().ega(), pc().delayMs(150).
-inline Machine& pc() { return Machine::current(); }
+inline Machine& pc() {
+  return Machine::current();
+}
