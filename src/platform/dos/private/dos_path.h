@@ -40,8 +40,8 @@ struct HostEntry {
   bool isDir() const;
 };
 
-// The host path of a directory of the tree, or of an entry in it (for display only: no
-// operation follows it).
+// The host path of a directory of the tree, or of an entry in it. Only C:\ itself is
+// opened by its path; below it the path is for showing, and no operation follows it.
 std::string HostPath(const HostDir& dir, std::string_view hostName = {});
 
 // Opens a directory of the tree from C:\ down, one component at a time, never following a
@@ -71,7 +71,8 @@ struct DosPath {
 };
 
 // Resolves all components but the last as directories; 0 or the result code (3 for a
-// missing or malformed directory, 15 for a drive that does not exist, 152 for A:).
+// missing or malformed directory, a relative path's current directory included, 15 for a
+// drive that does not exist, 152 for A:).
 int ResolveParent(std::string_view path, DosPath& out);
 
 // Resolves every component as a directory (the last one too, "." and ".." included).
