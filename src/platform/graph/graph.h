@@ -133,6 +133,12 @@ struct PointType {
   std::int16_t x, y;
 };
 
+// The centre and the two end points of the last arc, viewport coordinates.
+struct ArcCoordsType {
+  std::int16_t x, y;
+  std::int16_t xStart, yStart, xEnd, yEnd;
+};
+
 // Eight rows of a fill pattern, most significant bit leftmost.
 using FillPatternType = std::array<std::uint8_t, 8>;
 
@@ -201,6 +207,9 @@ void DrawPoly(int numPoints, const PointType* polyPoints);
 void Circle(int x, int y, int radius);
 void Arc(int x, int y, int stAngle, int endAngle, int radius);
 void Ellipse(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+// The arc of the last Circle, Arc, Ellipse, FillEllipse or PieSlice; PieSlice's radii end
+// at its end points.
+void GetArcCoords(ArcCoordsType& arcCoords);
 
 // --- fills ---
 void Bar(int x1, int y1, int x2, int y2);

@@ -71,6 +71,7 @@ void filledEllipse(int x, int y, int xRadius, int yRadius, const ArcRange& range
   Canvas canvas;
   if (!canvas) return;
   const int cx = x + canvas.originX, cy = y + canvas.originY;
+  recordArc(canvas, cx, cy, xRadius, yRadius, range);
   const ClipRect box{cx - xRadius - 1, cy - yRadius - 1, cx + xRadius + 1, cy + yRadius + 1};
   if (box.intersect(canvas.clip).empty()) return;
   fillEllipseRows(canvas, cx, cy, xRadius, yRadius, range);

@@ -265,4 +265,25 @@ TEST_F(GraphLinesTest, EllipseExtents) {
   EXPECT_EQ(pixel(300, 100), 0);
 }
 
+TEST_F(GraphLinesTest, ArcCoordsAreTheCentreAndTheEndsOfTheLastArc) {
+  SetViewPort(10, 20, 400, 300, ClipOn);
+  Arc(100, 100, 0, 90, 50);  // 50 across, 39 up
+  ArcCoordsType arc{};
+  GetArcCoords(arc);
+  EXPECT_EQ(arc.x, 100);
+  EXPECT_EQ(arc.y, 100);
+  EXPECT_EQ(arc.xStart, 150);
+  EXPECT_EQ(arc.yStart, 100);
+  EXPECT_EQ(arc.xEnd, 100);
+  EXPECT_EQ(arc.yEnd, 61);
+  EXPECT_EQ(pixel(160, 120), 15) << "the start is on the arc";
+  EXPECT_EQ(pixel(110, 81), 15) << "the end is on the arc";
+  Ellipse(200, 50, 180, 270, 30, 20);
+  GetArcCoords(arc);
+  EXPECT_EQ(arc.xStart, 170);
+  EXPECT_EQ(arc.yStart, 50);
+  EXPECT_EQ(arc.xEnd, 200);
+  EXPECT_EQ(arc.yEnd, 70);
+}
+
 }  // namespace

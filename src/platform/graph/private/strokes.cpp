@@ -174,6 +174,17 @@ void ellipsePoint(int cx, int cy, int xRadius, int yRadius, int angle, int& x, i
   y = cy - static_cast<int>(std::lround(yRadius * std::sin(a)));
 }
 
+void recordArc(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
+               const ArcRange& range) {
+  int xs = 0, ys = 0, xe = 0, ye = 0;
+  ellipsePoint(cx, cy, xRadius, yRadius, range.start, xs, ys);
+  ellipsePoint(cx, cy, xRadius, yRadius, range.start + range.span, xe, ye);
+  const auto local = [](int v, int origin) { return static_cast<std::int16_t>(v - origin); };
+  graph.arcCoords = {local(cx, canvas.originX), local(cy, canvas.originY),
+                     local(xs, canvas.originX), local(ys, canvas.originY),
+                     local(xe, canvas.originX), local(ye, canvas.originY)};
+}
+
 void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, const ArcRange& range,
                    bool thick) {
   if (!range.whole && range.span == 0) {

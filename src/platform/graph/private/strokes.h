@@ -70,6 +70,10 @@ bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius);
 // The screen pixel of the ellipse at an angle.
 void ellipsePoint(int cx, int cy, int xRadius, int yRadius, int angle, int& x, int& y);
 
+// Records the centre and the end points of an arc (screen coordinates) for GetArcCoords.
+void recordArc(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
+               const ArcRange& range);
+
 // The outline of the ellipse centred on (cx, cy) within the range; thick outlines cover
 // three pixels each way around every outline pixel.
 void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, const ArcRange& range,
