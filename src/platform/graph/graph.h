@@ -12,6 +12,10 @@
 //   (RestoreCrtMode) drawing does nothing.
 // - In XORPut every pixel of a rectangle or polyline is inverted once, so corners stay
 //   visible and drawing the figure twice restores the screen.
+// - Line(a, b) and Line(b, a) cover the same pixels, thick or thin, so an XOR line drawn
+//   again from its other end is erased. A line style's pattern is counted from the first
+//   point: both directions have the same candidate pixels, the pattern's phase follows the
+//   direction (a patterned XOR line is erased by drawing it again the same way).
 // - Text references are pixel boundaries: RightText ends the text just left of x,
 //   BottomText just above y, CenterText puts half the width (height) before x (y).
 // - Bar3D puts the back face depth pixels to the right and depth * 3 / 4 pixels up.

@@ -1,8 +1,12 @@
 // Lines and outlines: write modes, styles, thickness, clipping, rectangles, polylines,
 // circles, arcs and ellipses.
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graph_fixture.h"
 
@@ -145,6 +149,80 @@ TEST_F(GraphLinesTest, LinesEndAtBothEndPoints) {
   EXPECT_EQ(pixel(10, 20), 15);
   for (int x = 10; x <= 40; ++x) EXPECT_EQ(count(x, 20, x, 30, 15), 1) << x;
   EXPECT_EQ(strayOutside(10, 20, 40, 30, 0), 0);
+}
+
+// Random lines of every slope, some reaching beyond the screen, from a fixed seed.
+struct RandomLine {
+  int x1, y1, x2, y2;
+};
+std::vector<RandomLine> randomLines(int n) {
+  std::mt19937 rng(1987);
+  std::uniform_int_distribution<int> x(-40, 679), y(-40, 389), shortStep(-12, 12);
+  std::vector<RandomLine> lines;
+  for (int i = 0; i < n; ++i) {
+    const int x1 = x(rng), y1 = y(rng);
+    // Every third line is short, where the rounding of each step shows most.
+    if (i % 3 == 0) {
+      lines.push_back({x1, y1, x1 + shortStep(rng), y1 + shortStep(rng)});
+    } else {
+      lines.push_back({x1, y1, x(rng), y(rng)});
+    }
+  }
+  return lines;
+}
+
+std::string describe(const RandomLine& l) {
+  return "(" + std::to_string(l.x1) + "," + std::to_string(l.y1) + ")-(" + std::to_string(l.x2) +
+         "," + std::to_string(l.y2) + ")";
+}
+
+TEST_F(GraphLinesTest, XorLineErasedFromItsOtherEndLeavesNothing) {
+  const auto before = snapshot();
+  SetWriteMode(XORPut);
+  SetColor(13);
+  for (int thickness : {NormWidth, ThickWidth}) {
+    SetLineStyle(SolidLn, 0, thickness);
+    int debris = 0;
+    std::string first;
+    for (const RandomLine& l : randomLines(300)) {
+      Line(l.x1, l.y1, l.x2, l.y2);
+      Line(l.x2, l.y2, l.x1, l.y1);
+      if (snapshot() == before) continue;
+      if (debris++ == 0) first = describe(l);
+      ClearDevice();
+    }
+    EXPECT_EQ(debris, 0) << "thickness " << thickness << ", first at " << first;
+  }
+}
+
+TEST_F(GraphLinesTest, PatternCountsFromTheFirstPointOverTheSamePixelsBothWays) {
+  // Pattern and complement drawn from b to a in XOR cover the solid line from a to b, each
+  // pixel once; the first point b takes the pattern's first bit.
+  std::mt19937 rng(4711);
+  int wrong = 0;
+  std::string first;
+  SetColor(1);
+  for (int thickness : {NormWidth, ThickWidth}) {
+    for (const RandomLine& l : randomLines(120)) {
+      const auto pattern = static_cast<std::uint16_t>(rng());
+      ClearDevice();
+      SetWriteMode(CopyPut);
+      SetLineStyle(SolidLn, 0, thickness);
+      Line(l.x1, l.y1, l.x2, l.y2);
+      const auto solid = snapshot();
+      ClearDevice();
+      SetWriteMode(XORPut);
+      SetLineStyle(UserBitLn, pattern, thickness);
+      Line(l.x2, l.y2, l.x1, l.y1);
+      const bool onScreen = l.x2 >= 0 && l.x2 < 640 && l.y2 >= 0 && l.y2 < 350;
+      const bool startRight = !onScreen || (pixel(l.x2, l.y2) == 1) == ((pattern & 0x8000) != 0);
+      SetLineStyle(UserBitLn, static_cast<std::uint16_t>(~pattern), thickness);
+      Line(l.x2, l.y2, l.x1, l.y1);
+      if (snapshot() == solid && startRight) continue;
+      if (wrong++ == 0) first = describe(l) + " thickness " + std::to_string(thickness);
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first at " << first;
 }
 
 TEST_F(GraphLinesTest, CurrentPosition) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -101,13 +102,23 @@ void MaskSink::flush(int color) {
 // --- lines ---
 
 void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick) {
+  // The pixels are found walking from the end with the lower major coordinate, so that a
+  // line covers the same pixels both ways; the pattern counts its steps from (x1, y1).
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  const int sx = x1 <= x2 ? 1 : -1, sy = y1 <= y2 ? 1 : -1;
-  if (dx >= dy) {
+  const bool xMajor = dx >= dy;
+  const bool reversed = xMajor ? x2 < x1 : y2 < y1;
+  if (reversed) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int steps = std::max(dx, dy);
+  const auto drawn = [&](int i) { return patternBit(pattern, reversed ? steps - i : i); };
+  if (xMajor) {
+    const int sy = y1 <= y2 ? 1 : -1;
     RunJoiner runs(sink, thick);
     int error = 2 * dy - dx;
-    for (int i = 0, x = x1, y = y1; i <= dx; ++i, x += sx) {
-      if (patternBit(pattern, i)) {
+    for (int i = 0, x = x1, y = y1; i <= dx; ++i, ++x) {
+      if (drawn(i)) {
         runs.add(x, y);
       } else {
         runs.flush();
@@ -120,9 +131,10 @@ void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pa
     }
     return;
   }
+  const int sx = x1 <= x2 ? 1 : -1;
   int error = 2 * dx - dy;
-  for (int i = 0, x = x1, y = y1; i <= dy; ++i, y += sy) {
-    if (patternBit(pattern, i)) {
+  for (int i = 0, x = x1, y = y1; i <= dy; ++i, ++y) {
+    if (drawn(i)) {
       if (thick) {
         sink.span(y, x - 1, x + 1);
       } else {

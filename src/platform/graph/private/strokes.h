@@ -45,9 +45,10 @@ class MaskSink final : public SpanSink {
   std::vector<std::uint8_t> bits_;
 };
 
-// The line from (x1, y1) to (x2, y2), both ends included. Bit 15 - (i mod 16) of pattern
-// says whether step i along the major axis is drawn. A thick line covers three pixels
-// across the major axis at every step.
+// The line from (x1, y1) to (x2, y2), both ends included; drawn from (x2, y2) to (x1, y1)
+// it has the same pixels. Bit 15 - (i mod 16) of pattern says whether step i along the
+// major axis, counted from (x1, y1), is drawn. A thick line covers three pixels across the
+// major axis at every step.
 void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick);
 
 // The part of an ellipse between two angles (degrees, counter-clockwise from 3 o'clock),
