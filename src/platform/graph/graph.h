@@ -16,6 +16,9 @@
 //   again from its other end is erased. A line style's pattern is counted from the first
 //   point: both directions have the same candidate pixels, the pattern's phase follows the
 //   direction (a patterned XOR line is erased by drawing it again the same way).
+// - Thick figures of several segments (rectangles, polylines, polygon, bar and pie
+//   outlines) are closed where their segments meet: a 3x3 square covers each such point
+//   when the line style draws it, so a thick rectangle is a frame without blank corners.
 // - Text references are pixel boundaries: RightText ends the text just left of x,
 //   BottomText just above y, CenterText puts half the width (height) before x (y).
 // - Bar3D puts the back face depth pixels to the right and depth * 3 / 4 pixels up.

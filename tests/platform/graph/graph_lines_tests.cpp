@@ -225,6 +225,56 @@ TEST_F(GraphLinesTest, PatternCountsFromTheFirstPointOverTheSamePixelsBothWays) 
   EXPECT_EQ(wrong, 0) << "first at " << first;
 }
 
+TEST_F(GraphLinesTest, ThickRectanglesAreClosedFrames) {
+  // A thick rectangle covers its outline one pixel to each side, corners included.
+  std::mt19937 rng(305);
+  std::uniform_int_distribution<int> x(2, 637), y(2, 347), size(0, 30);
+  int wrongFrames = 0, blankCorners = 0;
+  std::string first;
+  for (int i = 0; i < 60; ++i) {
+    const int x1 = x(rng), y1 = y(rng);
+    const int x2 = std::clamp(x1 + (i % 2 ? 1 : -1) * size(rng), 2, 637);
+    const int y2 = std::clamp(y1 + (i % 4 < 2 ? 1 : -1) * size(rng), 2, 347);
+    ClearDevice();
+    SetWriteMode(i % 3 == 0 ? XORPut : CopyPut);
+    SetLineStyle(SolidLn, 0, ThickWidth);
+    SetColor(10);
+    Rectangle(x1, y1, x2, y2);
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    for (const auto& [cx, cy] : {std::pair{left - 1, top - 1}, std::pair{right + 1, top - 1},
+                                 std::pair{left - 1, bottom + 1}, std::pair{right + 1, bottom + 1}})
+      blankCorners += pixel(cx, cy) != 10;
+    int wrong = strayOutside(left - 1, top - 1, right + 1, bottom + 1, 0);
+    for (int py = top - 1; py <= bottom + 1; ++py)
+      for (int px = left - 1; px <= right + 1; ++px) {
+        const bool frame = px <= left + 1 || px >= right - 1 || py <= top + 1 || py >= bottom - 1;
+        wrong += pixel(px, py) != (frame ? 10 : 0);
+      }
+    if (wrong && wrongFrames++ == 0)
+      first = "Rectangle(" + std::to_string(x1) + "," + std::to_string(y1) + "," +
+              std::to_string(x2) + "," + std::to_string(y2) + ")";
+  }
+  EXPECT_EQ(blankCorners, 0);
+  EXPECT_EQ(wrongFrames, 0) << "first " << first;
+}
+
+TEST_F(GraphLinesTest, ThickPolylinesAreClosedWhereTheirSegmentsMeet) {
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  const PointType corner[] = {{50, 50}, {100, 50}, {100, 100}};
+  DrawPoly(3, corner);
+  EXPECT_EQ(pixel(101, 49), 15) << "outer corner of the joint";
+  EXPECT_EQ(pixel(49, 49), 0) << "open ends stay square to their line";
+  EXPECT_EQ(pixel(101, 101), 0);
+  EXPECT_EQ(count(49, 49, 101, 101, 15), 2 * 3 * 51 - 4 + 1)
+      << "two sides, their overlap, the corner";
+
+  paintPage(0);
+  SetLineStyle(UserBitLn, 0x0000, ThickWidth);
+  Rectangle(200, 50, 250, 100);
+  EXPECT_EQ(count(199, 49, 251, 101, 15), 0) << "an empty pattern draws no corners either";
+}
+
 TEST_F(GraphLinesTest, CurrentPosition) {
   MoveTo(10, 10);
   LineTo(20, 10);

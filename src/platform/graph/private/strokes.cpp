@@ -229,6 +229,47 @@ void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, con
 
 // --- figures in the current drawing attributes ---
 
+namespace {
+
+// A thick figure of several segments gets a 3x3 square on every point where two of its
+// segments meet and one of them draws its end pixel there: the steps of a thick line run
+// across its major axis only, which would leave the outer corners of the figure blank.
+void closeThickCorners(SpanSink& sink, const Segment* segments, int count, std::uint16_t pattern) {
+  struct End {
+    int x, y, segment;
+    bool drawn;
+    bool operator<(const End& o) const { return x != o.x ? x < o.x : y < o.y; }
+  };
+  std::vector<End> ends;
+  for (int i = 0; i < count; ++i) {
+    const Segment& s = segments[i];
+    const int steps = std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1));
+    ends.push_back({s.x1, s.y1, i, patternBit(pattern, 0)});
+    ends.push_back({s.x2, s.y2, i, patternBit(pattern, steps)});
+  }
+  std::sort(ends.begin(), ends.end());
+  for (std::size_t first = 0, next = 0; first < ends.size(); first = next) {
+    bool joint = false, drawn = false;
+    for (next = first; next < ends.size() && !(ends[first] < ends[next]); ++next) {
+      joint = joint || ends[next].segment != ends[first].segment;
+      drawn = drawn || ends[next].drawn;
+    }
+    if (!joint || !drawn) continue;
+    const End& e = ends[first];
+    for (int y = e.y - 1; y <= e.y + 1; ++y) sink.span(y, e.x - 1, e.x + 1);
+  }
+}
+
+// Every segment, and for thick lines the corners between them.
+void strokeFigure(SpanSink& sink, const Segment* segments, int count, bool thick) {
+  for (int i = 0; i < count; ++i)
+    strokeLine(sink, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
+               graph.linePattern, thick);
+  if (thick && count > 1) closeThickCorners(sink, segments, count, graph.linePattern);
+}
+
+}  // namespace
+
 void strokeSegments(const Canvas& canvas, const Segment* segments, int count, int writeMode) {
   if (count <= 0) return;
   const bool thick = graph.line.thickness == ThickWidth;
@@ -243,16 +284,12 @@ void strokeSegments(const Canvas& canvas, const Segment* segments, int count, in
   if (area.empty()) return;
   if (writeMode == XORPut && count > 1) {
     MaskSink mask(canvas, area);
-    for (int i = 0; i < count; ++i)
-      strokeLine(mask, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
-                 graph.linePattern, thick);
+    strokeFigure(mask, segments, count, thick);
     mask.flush(graph.color);
     return;
   }
   PaintSink paint(canvas, graph.color, writeOp(writeMode));
-  for (int i = 0; i < count; ++i)
-    strokeLine(paint, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
-               graph.linePattern, thick);
+  strokeFigure(paint, segments, count, thick);
 }
 
 void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,

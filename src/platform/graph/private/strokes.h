@@ -89,7 +89,8 @@ struct Segment {
 };
 
 // Draws segments in the current colour and line style with the write mode given (CopyPut
-// or XORPut), clipped to the canvas. In XORPut the figure inverts each pixel once.
+// or XORPut), clipped to the canvas. In XORPut the figure inverts each pixel once. With
+// thick lines, points where segments meet are closed with a 3x3 square.
 void strokeSegments(const Canvas& canvas, const Segment* segments, int count, int writeMode);
 
 // The outline of an ellipse in the current colour and line thickness (always solid and
