@@ -19,6 +19,8 @@
 // - Thick figures of several segments (rectangles, polylines, polygon, bar and pie
 //   outlines) are closed where their segments meet: a 3x3 square covers each such point
 //   when the line style draws it, so a thick rectangle is a frame without blank corners.
+// - A filled figure never sets a pixel outside its outline: FillPoly's runs end on pixels
+//   of the edges as DrawPoly draws them.
 // - Text references are pixel boundaries: RightText ends the text just left of x,
 //   BottomText just above y, CenterText puts half the width (height) before x (y).
 // - Bar3D puts the back face depth pixels to the right and depth * 3 / 4 pixels up.

@@ -1,13 +1,200 @@
 // Fills: bars and their patterns, 3-D bars, filled polygons, filled ellipses, pie slices
 // and clearing.
 
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "graph_fixture.h"
 
 namespace {
 
 using GraphFillsTest = GraphTest;
+
+// A filled figure and the outline operations that draw its outline with the same geometry.
+struct FilledFigure {
+  std::string name;
+  int left, top, right, bottom;  // bounds both drawings
+  std::function<void()> outline;
+  std::function<void()> filled;
+  bool outlined;  // the filled figure draws that outline over its fill
+};
+
+std::string figureName(const char* op, std::initializer_list<int> args, int thickness) {
+  std::string name = op;
+  for (int a : args) name += (name.back() == '(' ? "" : ",") + std::to_string(a);
+  return name + ") thickness " + std::to_string(thickness);
+}
+
+// Random figures of every kind from a fixed seed, alternately thin and thick, all well away
+// from the edges of the screen.
+std::vector<FilledFigure> randomFigures() {
+  std::mt19937 rng(20240611);
+  std::uniform_int_distribution<int> x(12, 627), y(12, 337), angle(0, 359), size(-150, 150);
+  std::vector<FilledFigure> figures;
+  auto thickness = [&figures] { return figures.size() % 2 ? ThickWidth : NormWidth; };
+  auto lineStyle = [](int t) { return [t] { SetLineStyle(SolidLn, 0, t); }; };
+  for (int i = 0; i < 300; ++i) {
+    const PointType p[] = {{static_cast<std::int16_t>(x(rng)), static_cast<std::int16_t>(y(rng))},
+                           {static_cast<std::int16_t>(x(rng)), static_cast<std::int16_t>(y(rng))},
+                           {static_cast<std::int16_t>(x(rng)), static_cast<std::int16_t>(y(rng))}};
+    const int t = thickness();
+    const auto style = lineStyle(t);
+    figures.push_back(
+        {figureName("FillPoly(", {p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y}, t),
+         std::min({p[0].x, p[1].x, p[2].x}) - 3, std::min({p[0].y, p[1].y, p[2].y}) - 3,
+         std::max({p[0].x, p[1].x, p[2].x}) + 3, std::max({p[0].y, p[1].y, p[2].y}) + 3,
+         [=] {
+           style();
+           const PointType closed[] = {p[0], p[1], p[2], p[0]};
+           DrawPoly(4, closed);
+         },
+         [=] {
+           style();
+           FillPoly(3, p);
+         },
+         true});
+  }
+  for (int i = 0; i < 100; ++i) {
+    const int cx = x(rng), cy = y(rng);
+    const int rx = std::uniform_int_distribution<int>(0, std::min({cx, 639 - cx, 120}) - 4)(rng);
+    const int ry = std::uniform_int_distribution<int>(0, std::min({cy, 349 - cy, 120}) - 4)(rng);
+    const int t = thickness();
+    const auto style = lineStyle(t);
+    figures.push_back({figureName("FillEllipse(", {cx, cy, rx, ry}, t), cx - rx - 3, cy - ry - 3,
+                       cx + rx + 3, cy + ry + 3,
+                       [=] {
+                         style();
+                         Ellipse(cx, cy, 0, 360, rx, ry);
+                       },
+                       [=] {
+                         style();
+                         FillEllipse(cx, cy, rx, ry);
+                       },
+                       true});
+    const int r = std::min(rx, ry);
+    figures.push_back({figureName("PieSlice(", {cx, cy, 0, 360, r}, t), cx - r - 3, cy - r - 3,
+                       cx + r + 3, cy + r + 3,
+                       [=] {
+                         style();
+                         Circle(cx, cy, r);
+                       },
+                       [=] {
+                         style();
+                         PieSlice(cx, cy, 0, 360, r);
+                       },
+                       true});
+  }
+  for (int i = 0; i < 100; ++i) {
+    const int x1 = x(rng), y1 = y(rng), t = thickness();
+    const int x2 = std::clamp(x1 + size(rng), 12, 627), y2 = std::clamp(y1 + size(rng), 12, 337);
+    const auto style = lineStyle(t);
+    const int left = std::min(x1, x2) - 3, top = std::min(y1, y2) - 3;
+    const int right = std::max(x1, x2) + 3, bottom = std::max(y1, y2) + 3;
+    const auto rectangle = [=] {
+      style();
+      Rectangle(x1, y1, x2, y2);
+    };
+    figures.push_back({figureName("Bar3D(", {x1, y1, x2, y2}, t), left, top, right, bottom,
+                       rectangle,
+                       [=] {
+                         style();
+                         Bar3D(x1, y1, x2, y2, 0, TopOff);
+                       },
+                       true});
+    figures.push_back({figureName("Bar(", {x1, y1, x2, y2}, t), left, top, right, bottom, rectangle,
+                       [=] { Bar(x1, y1, x2, y2); }, false});
+  }
+  return figures;
+}
+
+// Checks filled figures against their outlines pixel by pixel.
+class FillInsideOutlineTest : public GraphTest {
+ protected:
+  // Colours of the figure's box, row by row.
+  std::vector<int> colours(const FilledFigure& f) {
+    std::vector<int> out;
+    out.reserve(static_cast<std::size_t>((f.right - f.left + 1) * (f.bottom - f.top + 1)));
+    for (int y = f.top; y <= f.bottom; ++y)
+      for (int x = f.left; x <= f.right; ++x) out.push_back(pixel(x, y));
+    return out;
+  }
+
+  // Pixels of any colour but 0 on the whole of page 0.
+  int litPixels() {
+    int n = 0;
+    for (int i = 0; i < Ega::kPageBytes; ++i) {
+      int bits = 0;
+      for (int p = 0; p < 4; ++p) bits |= machine.ega().plane(p)[i];
+      n += std::popcount(static_cast<unsigned>(bits));
+    }
+    return n;
+  }
+
+  // Marks the pixels of the box reachable from its edge by steps up, down, left and right
+  // without touching a pixel of the wall colour: the outside of a closed outline.
+  static std::vector<bool> outside(const FilledFigure& f, const std::vector<int>& box, int wall) {
+    const int w = f.right - f.left + 1, h = f.bottom - f.top + 1;
+    std::vector<bool> seen(box.size());
+    std::vector<int> todo;
+    auto visit = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= w || y >= h) return;
+      const int i = y * w + x;
+      if (seen[i] || box[i] == wall) return;
+      seen[i] = true;
+      todo.push_back(i);
+    };
+    for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
+    for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+    while (!todo.empty()) {
+      const int i = todo.back();
+      todo.pop_back();
+      visit(i % w - 1, i / w), visit(i % w + 1, i / w), visit(i % w, i / w - 1),
+          visit(i % w, i / w + 1);
+    }
+    return seen;
+  }
+};
+
+TEST_F(FillInsideOutlineTest, FillsNeverReachOutsideTheirOutlines) {
+  struct Faults {
+    int leaking = 0, otherOutline = 0;
+    std::string firstLeak, firstOther;
+  };
+  std::map<std::string, Faults> byOperation;
+  for (const FilledFigure& f : randomFigures()) {
+    ClearDevice();
+    SetColor(15);
+    f.outline();
+    const std::vector<int> reference = colours(f);
+    const std::vector<bool> out = outside(f, reference, 15);
+    ClearDevice();
+    SetColor(15);
+    SetFillStyle(SolidFill, 9);
+    f.filled();
+    const std::vector<int> drawn = colours(f);
+    bool leak = litPixels() != static_cast<int>(std::count_if(drawn.begin(), drawn.end(),
+                                                              [](int c) { return c != 0; }));
+    bool other = false;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      leak = leak || (drawn[i] != 0 && out[i]);
+      other = other || (f.outlined && (drawn[i] == 15) != (reference[i] == 15));
+    }
+    Faults& faults = byOperation[f.name.substr(0, f.name.find('('))];
+    if (leak && faults.leaking++ == 0) faults.firstLeak = f.name;
+    if (other && faults.otherOutline++ == 0) faults.firstOther = f.name;
+  }
+  for (const auto& [operation, faults] : byOperation) {
+    SCOPED_TRACE(operation);
+    EXPECT_EQ(faults.leaking, 0) << "fill outside the outline, first " << faults.firstLeak;
+    EXPECT_EQ(faults.otherOutline, 0)
+        << "outline not as the outline operations draw it, first " << faults.firstOther;
+  }
+}
 
 TEST_F(GraphFillsTest, BarFillsExactlyItsRectangleWithoutOutline) {
   SetColor(14);

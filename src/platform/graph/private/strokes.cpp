@@ -99,6 +99,17 @@ void MaskSink::flush(int color) {
   }
 }
 
+RowExtents::RowExtents(int top, int bottom)
+    : top_(top),
+      rows_(static_cast<std::size_t>(std::max(bottom - top + 1, 0)), {INT_MAX, INT_MIN}) {}
+
+void RowExtents::span(int y, int x1, int x2) {
+  if (y < top_ || y - top_ >= static_cast<int>(rows_.size())) return;
+  Row& row = rows_[static_cast<std::size_t>(y - top_)];
+  row.left = std::min(row.left, x1);
+  row.right = std::max(row.right, x2);
+}
+
 // --- lines ---
 
 void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick) {

@@ -45,6 +45,24 @@ class MaskSink final : public SpanSink {
   std::vector<std::uint8_t> bits_;
 };
 
+// The leftmost and the rightmost pixel a figure has in each of the rows top..bottom;
+// pixels of other rows are left out.
+class RowExtents final : public SpanSink {
+ public:
+  RowExtents(int top, int bottom);
+  void span(int y, int x1, int x2) override;
+  // The pixels of row y lie between left(y) and right(y); left > right when there are none.
+  int left(int y) const { return rows_[static_cast<std::size_t>(y - top_)].left; }
+  int right(int y) const { return rows_[static_cast<std::size_t>(y - top_)].right; }
+
+ private:
+  struct Row {
+    int left, right;
+  };
+  int top_;
+  std::vector<Row> rows_;
+};
+
 // The line from (x1, y1) to (x2, y2), both ends included; drawn from (x2, y2) to (x1, y1)
 // it has the same pixels. Bit 15 - (i mod 16) of pattern says whether step i along the
 // major axis, counted from (x1, y1), is drawn. A thick line covers three pixels across the
