@@ -20,7 +20,10 @@
 //   outlines) are closed where their segments meet: a 3x3 square covers each such point
 //   when the line style draws it, so a thick rectangle is a frame without blank corners.
 // - A filled figure never sets a pixel outside its outline: FillPoly's runs end on pixels
-//   of the edges as DrawPoly draws them.
+//   of the edges as DrawPoly draws them; FillEllipse and PieSlice fill within the outline
+//   Ellipse and Arc draw, a sector within the radii from the centre to the arc's ends.
+// - An arc ends on the outline pixels nearest the points at its two angles (the ends
+//   GetArcCoords reports), and it covers the outline pixels of the sector those ends bound.
 // - Text references are pixel boundaries: RightText ends the text just left of x,
 //   BottomText just above y, CenterText puts half the width (height) before x (y).
 // - Bar3D puts the back face depth pixels to the right and depth * 3 / 4 pixels up.

@@ -45,20 +45,19 @@ void fillRun(const Canvas& canvas, int y, int x1, int x2) {
   fillRect(canvas, {x1, y, x2, y});
 }
 
-void fillEllipseRows(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
-                     const ArcRange& range) {
-  for (int k = -yRadius; k <= yRadius; ++k) {
+void fillEllipseRows(const Canvas& canvas, int cx, int cy, const EllipseArc& arc) {
+  for (int k = -arc.yRadius; k <= arc.yRadius; ++k) {
     const int y = cy - k;
     if (y < canvas.clip.top || y > canvas.clip.bottom) continue;
-    const int w = ellipseHalfWidth(xRadius, yRadius, std::abs(k));
-    if (range.whole) {
+    const int w = ellipseHalfWidth(arc.xRadius, arc.yRadius, std::abs(k));
+    if (arc.range.whole) {
       fillRun(canvas, y, cx - w, cx + w);
       continue;
     }
     int runStart = 0;
     bool open = false;
     for (int dx = -w; dx <= w + 1; ++dx) {
-      const bool inside = dx <= w && inArc(range, dx, k, xRadius, yRadius);
+      const bool inside = dx <= w && arc.contains(dx, k);
       if (inside && !open) runStart = dx;
       if (!inside && open) fillRun(canvas, y, cx + runStart, cx + dx - 1);
       open = inside;
@@ -72,17 +71,15 @@ void filledEllipse(int x, int y, int xRadius, int yRadius, const ArcRange& range
   Canvas canvas;
   if (!canvas) return;
   const int cx = x + canvas.originX, cy = y + canvas.originY;
-  recordArc(canvas, cx, cy, xRadius, yRadius, range);
+  const EllipseArc arc(xRadius, yRadius, range);
+  recordArc(canvas, cx, cy, arc);
   const ClipRect box{cx - xRadius - 1, cy - yRadius - 1, cx + xRadius + 1, cy + yRadius + 1};
   if (box.intersect(canvas.clip).empty()) return;
-  fillEllipseRows(canvas, cx, cy, xRadius, yRadius, range);
-  outlineEllipse(canvas, cx, cy, xRadius, yRadius, range);
+  fillEllipseRows(canvas, cx, cy, arc);
+  outlineEllipse(canvas, cx, cy, arc);
   if (range.whole) return;
-  Segment radii[2];
-  ellipsePoint(cx, cy, xRadius, yRadius, range.start, radii[0].x2, radii[0].y2);
-  ellipsePoint(cx, cy, xRadius, yRadius, range.start + range.span, radii[1].x2, radii[1].y2);
-  radii[0].x1 = radii[1].x1 = cx;
-  radii[0].y1 = radii[1].y1 = cy;
+  Segment radii[2] = {{cx, cy, cx + arc.startX, cy - arc.startY},
+                      {cx, cy, cx + arc.endX, cy - arc.endY}};
   strokeSegments(canvas, radii, 2, CopyPut);
 }
 

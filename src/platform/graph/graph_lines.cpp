@@ -41,8 +41,9 @@ void drawEllipse(int x, int y, int xRadius, int yRadius, const ArcRange& range) 
   if (xRadius < 0 || yRadius < 0) return;
   Canvas canvas;
   if (!canvas) return;
-  recordArc(canvas, x + canvas.originX, y + canvas.originY, xRadius, yRadius, range);
-  outlineEllipse(canvas, x + canvas.originX, y + canvas.originY, xRadius, yRadius, range);
+  const EllipseArc arc(xRadius, yRadius, range);
+  recordArc(canvas, x + canvas.originX, y + canvas.originY, arc);
+  outlineEllipse(canvas, x + canvas.originX, y + canvas.originY, arc);
 }
 
 }  // namespace

@@ -59,6 +59,32 @@ std::vector<FilledFigure> randomFigures() {
          },
          true});
   }
+  // Sectors of any size and angle, then small ones, then narrow ones.
+  for (int i = 0; i < 500; ++i) {
+    const int cx = x(rng), cy = y(rng);
+    const int room = std::min({cx, 639 - cx, cy, 349 - cy}) - 4;
+    const int r =
+        std::uniform_int_distribution<int>(0, std::min(room, i / 100 == 3 ? 12 : 150))(rng);
+    const int st = angle(rng), t = thickness();
+    const int end = i < 400 ? angle(rng) : st + std::uniform_int_distribution<int>(0, 3)(rng);
+    const auto style = lineStyle(t);
+    figures.push_back({figureName("PieSlice(", {cx, cy, st, end, r}, t), cx - r - 3, cy - r - 3,
+                       cx + r + 3, cy + r + 3,
+                       [=] {
+                         style();
+                         Arc(cx, cy, st, end, r);
+                         ArcCoordsType arc{};
+                         GetArcCoords(arc);
+                         const PointType radii[] = {
+                             {arc.xStart, arc.yStart}, {arc.x, arc.y}, {arc.xEnd, arc.yEnd}};
+                         DrawPoly(3, radii);
+                       },
+                       [=] {
+                         style();
+                         PieSlice(cx, cy, st, end, r);
+                       },
+                       true});
+  }
   for (int i = 0; i < 100; ++i) {
     const int cx = x(rng), cy = y(rng);
     const int rx = std::uniform_int_distribution<int>(0, std::min({cx, 639 - cx, 120}) - 4)(rng);

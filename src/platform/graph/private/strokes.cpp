@@ -177,10 +177,31 @@ int ellipseHalfWidth(int xRadius, int yRadius, int k) {
   return static_cast<int>(std::floor((xRadius + 0.5) * std::sqrt(t)));
 }
 
-bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius) {
-  if (range.whole) return true;
+namespace {
+
+// Where the outline of row k starts: row k joins the row above it, its outline runs from
+// just beyond that row's end out to its own end, so the outline has no gaps where it runs
+// flat. The outline pixels of row k are ringStart..ellipseHalfWidth on each side.
+int ringStart(int xRadius, int yRadius, int k) {
+  return std::min(ellipseHalfWidth(xRadius, yRadius, k),
+                  ellipseHalfWidth(xRadius, yRadius, k + 1) + 1);
+}
+
+// The outline pixel nearest the ellipse's point at an angle: the point rounded, then
+// moved along its row onto the outline. Offsets from the centre, y upwards.
+void arcEnd(int xRadius, int yRadius, int angle, int& dx, int& dy) {
+  const double a = angle * kPi / 180.0;
+  const int x = static_cast<int>(std::lround(xRadius * std::cos(a)));
+  dy = static_cast<int>(std::lround(yRadius * std::sin(a)));
+  const int k = std::abs(dy);
+  const int m = std::clamp(std::abs(x), ringStart(xRadius, yRadius, k),
+                           ellipseHalfWidth(xRadius, yRadius, k));
+  dx = (x != 0 ? x < 0 : std::cos(a) < 0) ? -m : m;
+}
+
+// Angles measured on the ellipse's axes, for flat ellipses whose ends may be the centre.
+bool inAngles(const ArcRange& range, int dx, int dy, int xRadius, int yRadius) {
   if (dx == 0 && dy == 0) return true;
-  // Measured on the ellipse's axes: scale both offsets to a circle first.
   const bool flat = xRadius == 0 || yRadius == 0;
   const double u = flat ? dx : static_cast<double>(dx) * yRadius;
   const double v = flat ? dy : static_cast<double>(dy) * xRadius;
@@ -191,48 +212,78 @@ bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius) {
   return from <= range.span;
 }
 
-void ellipsePoint(int cx, int cy, int xRadius, int yRadius, int angle, int& x, int& y) {
-  const double a = angle * kPi / 180.0;
-  x = cx + static_cast<int>(std::lround(xRadius * std::cos(a)));
-  y = cy - static_cast<int>(std::lround(yRadius * std::sin(a)));
+std::int64_t cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+  return ax * by - ay * bx;
 }
 
-void recordArc(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
-               const ArcRange& range) {
-  int xs = 0, ys = 0, xe = 0, ye = 0;
-  ellipsePoint(cx, cy, xRadius, yRadius, range.start, xs, ys);
-  ellipsePoint(cx, cy, xRadius, yRadius, range.start + range.span, xe, ye);
+}  // namespace
+
+EllipseArc::EllipseArc(int radiusX, int radiusY, const ArcRange& angles)
+    : xRadius(radiusX), yRadius(radiusY), range(angles) {
+  arcEnd(xRadius, yRadius, range.start, startX, startY);
+  arcEnd(xRadius, yRadius, range.start + range.span, endX, endY);
+  const std::int64_t turn = cross(startX, startY, endX, endY);
+  const std::int64_t along = std::int64_t{startX} * endX + std::int64_t{startY} * endY;
+  if (range.whole) {
+    sweep_ = Sweep::Whole;
+  } else if (xRadius == 0 || yRadius == 0) {
+    sweep_ = Sweep::Angles;
+  } else if (turn > 0 || (turn == 0 && along < 0)) {
+    sweep_ = Sweep::Convex;
+  } else if (turn < 0) {
+    sweep_ = Sweep::Reflex;
+  } else {
+    // Both ends on one pixel: a short arc keeps to it, a long one goes all the way round.
+    sweep_ = range.span < 180 ? Sweep::Ray : Sweep::Whole;
+  }
+}
+
+bool EllipseArc::contains(int dx, int dy) const {
+  switch (sweep_) {
+    case Sweep::Whole:
+      return true;
+    case Sweep::Ray:
+      return cross(startX, startY, dx, dy) == 0 &&
+             std::int64_t{startX} * dx + std::int64_t{startY} * dy >= 0;
+    case Sweep::Convex:
+      return cross(startX, startY, dx, dy) >= 0 && cross(dx, dy, endX, endY) >= 0;
+    case Sweep::Reflex:
+      return cross(startX, startY, dx, dy) >= 0 || cross(dx, dy, endX, endY) >= 0;
+    case Sweep::Angles:
+      return inAngles(range, dx, dy, xRadius, yRadius);
+  }
+  return false;
+}
+
+void recordArc(const Canvas& canvas, int cx, int cy, const EllipseArc& arc) {
   const auto local = [](int v, int origin) { return static_cast<std::int16_t>(v - origin); };
-  graph.arcCoords = {local(cx, canvas.originX), local(cy, canvas.originY),
-                     local(xs, canvas.originX), local(ys, canvas.originY),
-                     local(xe, canvas.originX), local(ye, canvas.originY)};
+  graph.arcCoords = {local(cx, canvas.originX),
+                     local(cy, canvas.originY),
+                     local(cx + arc.startX, canvas.originX),
+                     local(cy - arc.startY, canvas.originY),
+                     local(cx + arc.endX, canvas.originX),
+                     local(cy - arc.endY, canvas.originY)};
 }
 
-void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, const ArcRange& range,
-                   bool thick) {
-  if (!range.whole && range.span == 0) {
-    int x = 0, y = 0;
-    ellipsePoint(cx, cy, xRadius, yRadius, range.start, x, y);
-    outlineSpan(sink, y, x, x, thick);
+void strokeEllipse(SpanSink& sink, int cx, int cy, const EllipseArc& arc, bool thick) {
+  if (!arc.range.whole && arc.range.span == 0) {
+    outlineSpan(sink, cy - arc.startY, cx + arc.startX, cx + arc.startX, thick);
     return;
   }
-  for (int k = 0; k <= yRadius; ++k) {
-    // Row k joins the row above it: its outline runs from just beyond that row's end out
-    // to its own end, so the outline has no gaps where it runs flat.
-    const int w = ellipseHalfWidth(xRadius, yRadius, k);
-    const int lo = std::min(w, ellipseHalfWidth(xRadius, yRadius, k + 1) + 1);
+  for (int k = 0; k <= arc.yRadius; ++k) {
+    const int w = ellipseHalfWidth(arc.xRadius, arc.yRadius, k);
+    const int lo = ringStart(arc.xRadius, arc.yRadius, k);
     for (int side = 0; side < (k == 0 ? 1 : 2); ++side) {
       const int dy = side == 0 ? k : -k;
       const int y = cy - dy;
-      if (range.whole) {
+      if (arc.range.whole) {
         outlineSpan(sink, y, cx + lo, cx + w, thick);
         outlineSpan(sink, y, cx - w, cx - lo, thick);
         continue;
       }
       for (int x = lo; x <= w; ++x) {
-        if (inArc(range, x, dy, xRadius, yRadius)) outlineSpan(sink, y, cx + x, cx + x, thick);
-        if (x != 0 && inArc(range, -x, dy, xRadius, yRadius))
-          outlineSpan(sink, y, cx - x, cx - x, thick);
+        if (arc.contains(x, dy)) outlineSpan(sink, y, cx + x, cx + x, thick);
+        if (x != 0 && arc.contains(-x, dy)) outlineSpan(sink, y, cx - x, cx - x, thick);
       }
     }
   }
@@ -303,15 +354,14 @@ void strokeSegments(const Canvas& canvas, const Segment* segments, int count, in
   strokeFigure(paint, segments, count, thick);
 }
 
-void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
-                    const ArcRange& range) {
+void outlineEllipse(const Canvas& canvas, int cx, int cy, const EllipseArc& arc) {
   const bool thick = graph.line.thickness == ThickWidth;
   const int pad = thick ? 1 : 0;
-  const ClipRect box{cx - xRadius - pad, cy - yRadius - pad, cx + xRadius + pad,
-                     cy + yRadius + pad};
+  const ClipRect box{cx - arc.xRadius - pad, cy - arc.yRadius - pad, cx + arc.xRadius + pad,
+                     cy + arc.yRadius + pad};
   if (box.intersect(canvas.clip).empty()) return;
   PaintSink paint(canvas, graph.color, planar::Op::Copy);
-  strokeEllipse(paint, cx, cy, xRadius, yRadius, range, thick);
+  strokeEllipse(paint, cx, cy, arc, thick);
 }
 
 int aspectRadius(int radius) {

@@ -82,21 +82,33 @@ ArcRange arcRange(int stAngle, int endAngle);
 // radii: the pixels -w..w of that row are inside.
 int ellipseHalfWidth(int xRadius, int yRadius, int k);
 
-// True when the pixel (dx, dy) from the centre (dy upwards) lies in the angular range,
-// angles measured on the ellipse's own axes.
-bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius);
+// An arc of the ellipse with these radii. Its ends are the outline pixels nearest the
+// points at its two angles; the arc's outline, the fill of its sector and the sector's
+// radii all keep to the sector those ends bound, so that they meet without gaps or spills.
+struct EllipseArc {
+  EllipseArc(int radiusX, int radiusY, const ArcRange& angles);
 
-// The screen pixel of the ellipse at an angle.
-void ellipsePoint(int cx, int cy, int xRadius, int yRadius, int angle, int& x, int& y);
+  // True when the pixel (dx, dy) from the centre (dy upwards) lies in the sector swept
+  // counter-clockwise from the start to the end.
+  bool contains(int dx, int dy) const;
 
-// Records the centre and the end points of an arc (screen coordinates) for GetArcCoords.
-void recordArc(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
-               const ArcRange& range);
+  int xRadius, yRadius;
+  ArcRange range;
+  int startX, startY, endX, endY;  // the ends, offsets from the centre, y upwards
 
-// The outline of the ellipse centred on (cx, cy) within the range; thick outlines cover
-// three pixels each way around every outline pixel.
-void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, const ArcRange& range,
-                   bool thick);
+ private:
+  // How the ends bound the sector: not at all, to the ray through them (they coincide),
+  // to at most a half turn, to more; flat ellipses measure angles instead.
+  enum class Sweep : std::uint8_t { Whole, Ray, Convex, Reflex, Angles };
+  Sweep sweep_;
+};
+
+// Records the centre and the ends of an arc centred on (cx, cy) for GetArcCoords.
+void recordArc(const Canvas& canvas, int cx, int cy, const EllipseArc& arc);
+
+// The outline of the arc centred on (cx, cy); thick outlines cover three pixels each way
+// around every outline pixel.
+void strokeEllipse(SpanSink& sink, int cx, int cy, const EllipseArc& arc, bool thick);
 
 // Vertical radius that makes a circle of this horizontal radius look round on the EGA.
 int aspectRadius(int radius);
@@ -113,5 +125,4 @@ void strokeSegments(const Canvas& canvas, const Segment* segments, int count, in
 
 // The outline of an ellipse in the current colour and line thickness (always solid and
 // copied, as the library draws arcs), clipped to the canvas.
-void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
-                    const ArcRange& range);
+void outlineEllipse(const Canvas& canvas, int cx, int cy, const EllipseArc& arc);
