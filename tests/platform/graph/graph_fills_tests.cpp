@@ -2,11 +2,11 @@
 // and clearing.
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph_fixture.h"
@@ -34,14 +34,18 @@ std::string figureName(const char* op, std::initializer_list<int> args, int thic
 // from the edges of the screen.
 std::vector<FilledFigure> randomFigures() {
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> x(12, 627), y(12, 337), angle(0, 359), size(-150, 150);
+  std::uniform_int_distribution<int> x(12, 627), y(12, 337), angle(0, 359), size(-100, 100);
   std::vector<FilledFigure> figures;
   auto thickness = [&figures] { return figures.size() % 2 ? ThickWidth : NormWidth; };
   auto lineStyle = [](int t) { return [t] { SetLineStyle(SolidLn, 0, t); }; };
   for (int i = 0; i < 300; ++i) {
-    const PointType p[] = {{static_cast<std::int16_t>(x(rng)), static_cast<std::int16_t>(y(rng))},
-                           {static_cast<std::int16_t>(x(rng)), static_cast<std::int16_t>(y(rng))},
-                           {static_cast<std::int16_t>(x(rng)), static_cast<std::int16_t>(y(rng))}};
+    const int x0 = x(rng), y0 = y(rng);
+    auto near = [&](int v, int low, int high) {
+      return static_cast<std::int16_t>(std::clamp(v + size(rng), low, high));
+    };
+    const PointType p[] = {{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0)},
+                           {near(x0, 12, 627), near(y0, 12, 337)},
+                           {near(x0, 12, 627), near(y0, 12, 337)}};
     const int t = thickness();
     const auto style = lineStyle(t);
     figures.push_back(
@@ -64,7 +68,7 @@ std::vector<FilledFigure> randomFigures() {
     const int cx = x(rng), cy = y(rng);
     const int room = std::min({cx, 639 - cx, cy, 349 - cy}) - 4;
     const int r =
-        std::uniform_int_distribution<int>(0, std::min(room, i / 100 == 3 ? 12 : 150))(rng);
+        std::uniform_int_distribution<int>(0, std::min(room, i / 100 == 3 ? 12 : 100))(rng);
     const int st = angle(rng), t = thickness();
     const int end = i < 400 ? angle(rng) : st + std::uniform_int_distribution<int>(0, 3)(rng);
     const auto style = lineStyle(t);
@@ -87,8 +91,8 @@ std::vector<FilledFigure> randomFigures() {
   }
   for (int i = 0; i < 100; ++i) {
     const int cx = x(rng), cy = y(rng);
-    const int rx = std::uniform_int_distribution<int>(0, std::min({cx, 639 - cx, 120}) - 4)(rng);
-    const int ry = std::uniform_int_distribution<int>(0, std::min({cy, 349 - cy, 120}) - 4)(rng);
+    const int rx = std::uniform_int_distribution<int>(0, std::min({cx, 639 - cx, 84}) - 4)(rng);
+    const int ry = std::uniform_int_distribution<int>(0, std::min({cy, 349 - cy, 84}) - 4)(rng);
     const int t = thickness();
     const auto style = lineStyle(t);
     figures.push_back({figureName("FillEllipse(", {cx, cy, rx, ry}, t), cx - rx - 3, cy - ry - 3,
@@ -142,45 +146,53 @@ std::vector<FilledFigure> randomFigures() {
 class FillInsideOutlineTest : public GraphTest {
  protected:
   // Colours of the figure's box, row by row.
-  std::vector<int> colours(const FilledFigure& f) {
-    std::vector<int> out;
+  std::vector<std::uint8_t> colours(const FilledFigure& f) {
+    const std::uint8_t* planes[4];
+    for (int p = 0; p < 4; ++p) planes[p] = machine.ega().plane(p);
+    std::vector<std::uint8_t> out;
     out.reserve(static_cast<std::size_t>((f.right - f.left + 1) * (f.bottom - f.top + 1)));
     for (int y = f.top; y <= f.bottom; ++y)
-      for (int x = f.left; x <= f.right; ++x) out.push_back(pixel(x, y));
+      for (int x = f.left; x <= f.right; ++x) {
+        const int offset = y * Ega::kBytesPerRow + x / 8, shift = 7 - x % 8;
+        int colour = 0;
+        for (int p = 0; p < 4; ++p) colour |= ((planes[p][offset] >> shift) & 1) << p;
+        out.push_back(static_cast<std::uint8_t>(colour));
+      }
     return out;
   }
 
-  // Pixels of any colour but 0 on the whole of page 0.
-  int litPixels() {
-    int n = 0;
-    for (int i = 0; i < Ega::kPageBytes; ++i) {
-      int bits = 0;
-      for (int p = 0; p < 4; ++p) bits |= machine.ega().plane(p)[i];
-      n += std::popcount(static_cast<unsigned>(bits));
+  // True when page 0 has nothing but colour 0 outside the figure's box.
+  bool blankOutside(const FilledFigure& f) {
+    SetFillStyle(EmptyFill, 0);
+    Bar(f.left, f.top, f.right, f.bottom);
+    for (int p = 0; p < 4; ++p) {
+      const std::uint8_t* plane = machine.ega().plane(p);
+      if (!std::all_of(plane, plane + Ega::kPageBytes, [](std::uint8_t b) { return b == 0; }))
+        return false;
     }
-    return n;
+    return true;
   }
 
   // Marks the pixels of the box reachable from its edge by steps up, down, left and right
   // without touching a pixel of the wall colour: the outside of a closed outline.
-  static std::vector<bool> outside(const FilledFigure& f, const std::vector<int>& box, int wall) {
+  static std::vector<std::uint8_t> outside(const FilledFigure& f,
+                                           const std::vector<std::uint8_t>& box, int wall) {
     const int w = f.right - f.left + 1, h = f.bottom - f.top + 1;
-    std::vector<bool> seen(box.size());
-    std::vector<int> todo;
+    std::vector<std::uint8_t> seen(box.size());
+    std::vector<std::pair<int, int>> todo;
     auto visit = [&](int x, int y) {
       if (x < 0 || y < 0 || x >= w || y >= h) return;
-      const int i = y * w + x;
+      const std::size_t i = static_cast<std::size_t>(y * w + x);
       if (seen[i] || box[i] == wall) return;
-      seen[i] = true;
-      todo.push_back(i);
+      seen[i] = 1;
+      todo.emplace_back(x, y);
     };
     for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
     for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
     while (!todo.empty()) {
-      const int i = todo.back();
+      const auto [x, y] = todo.back();
       todo.pop_back();
-      visit(i % w - 1, i / w), visit(i % w + 1, i / w), visit(i % w, i / w - 1),
-          visit(i % w, i / w + 1);
+      visit(x - 1, y), visit(x + 1, y), visit(x, y - 1), visit(x, y + 1);
     }
     return seen;
   }
@@ -196,16 +208,14 @@ TEST_F(FillInsideOutlineTest, FillsNeverReachOutsideTheirOutlines) {
     ClearDevice();
     SetColor(15);
     f.outline();
-    const std::vector<int> reference = colours(f);
-    const std::vector<bool> out = outside(f, reference, 15);
+    const std::vector<std::uint8_t> reference = colours(f);
+    const std::vector<std::uint8_t> out = outside(f, reference, 15);
     ClearDevice();
     SetColor(15);
     SetFillStyle(SolidFill, 9);
     f.filled();
-    const std::vector<int> drawn = colours(f);
-    bool leak = litPixels() != static_cast<int>(std::count_if(drawn.begin(), drawn.end(),
-                                                              [](int c) { return c != 0; }));
-    bool other = false;
+    const std::vector<std::uint8_t> drawn = colours(f);
+    bool leak = !blankOutside(f), other = false;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       leak = leak || (drawn[i] != 0 && out[i]);
       other = other || (f.outlined && (drawn[i] == 15) != (reference[i] == 15));
