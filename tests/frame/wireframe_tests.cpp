@@ -40,6 +40,13 @@ TEST_F(Wireframe, PointTransformsFollowTheirRounding) {
        [](Point3D p) {
          return scaleAbout(p, {100, 100, 0}, 1.5, 1.5, 1.0);
        }},
+      // A damaged factor: the product stops at the 32-bit ends, the sum wraps to 16 bits.
+      {"scale by 1.7e38",
+       {10, 0, 5},
+       {4, 5, 5},
+       [](Point3D p) {
+         return scaleAbout(p, {5, 5, 5}, 1.7e38, 1.7e38, 1.7e38);
+       }},
       {"translate truncates the sum",
        {10, -10, 0},
        {35, -9, 0},
