@@ -118,11 +118,12 @@ TEST_F(Wireframe, IndexRecordsPositionColourAndLineSettings) {
   indexObject(1234);
   ObjectIndexEntry entry{};
   GetCurrent(editorRecords.objectIndex, &entry);
-  EXPECT_EQ(entry.position, 1234);
-  EXPECT_EQ(entry.color, 6);
-  EXPECT_EQ(entry.lineStyle, UserBitLn);
+  // The record is packed: its fields are copied out, never bound to references.
+  EXPECT_EQ(std::int32_t{entry.position}, 1234);
+  EXPECT_EQ(std::uint8_t{entry.color}, 6);
+  EXPECT_EQ(std::int16_t{entry.lineStyle}, UserBitLn);
   EXPECT_EQ(static_cast<std::uint16_t>(entry.linePattern), 0xF0F0);
-  EXPECT_EQ(entry.lineThickness, ThickWidth);
+  EXPECT_EQ(std::int16_t{entry.lineThickness}, ThickWidth);
 }
 
 // A horizontal line from (100, 100) to (140, 100): world and screen coincide at scale 1.
