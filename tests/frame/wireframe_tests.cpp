@@ -112,6 +112,23 @@ TEST_F(Wireframe, EdgesDrawnTwiceWithXorLeaveTheScreen) {
   EXPECT_EQ(PageBytes(), before);
 }
 
+// Redrawing at a moved point: only the edges that meet point a are drawn.
+TEST_F(Wireframe, EdgesFromAPointAreTheOnlyOnesDrawn) {
+  const Point3D square[4] = {{100, 100, 0}, {200, 100, 0}, {200, 200, 0}, {100, 200, 0}};
+  clearEdges();
+  for (auto [i, j] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}}) setEdge(i, j);
+  SetColor(14);
+  drawEdgesFrom(square, 1, 4, CopyPut);
+  EXPECT_EQ(Pixel(150, 100), 14);  // 1-2
+  EXPECT_EQ(Pixel(100, 150), 14);  // 4-1
+  EXPECT_EQ(Pixel(150, 150), 14);  // 1-3
+  EXPECT_EQ(Pixel(200, 150), 0);   // 2-3
+  EXPECT_EQ(Pixel(150, 200), 0);   // 3-4
+  const std::vector<std::uint8_t> drawn = PageBytes();
+  drawEdgesFrom(square, 0, 4, XORPut);  // no point 0: nothing
+  EXPECT_EQ(PageBytes(), drawn);
+}
+
 TEST_F(Wireframe, IndexRecordsPositionColourAndLineSettings) {
   SetColor(6);
   SetLineStyle(UserBitLn, 0xF0F0, ThickWidth);
@@ -255,7 +272,7 @@ TEST_F(Animation, TransformOfTheSecondOfThreeObjectsReordersTheIndex) {
     Seek(index, static_cast<std::int16_t>(i));
     ObjectIndexEntry entry{};
     GetCurrent(index, &entry);
-    EXPECT_EQ(entry.position, expected[i - 1]) << i;
+    EXPECT_EQ(std::int32_t{entry.position}, expected[i - 1]) << i;
   }
   EXPECT_EQ(Pixel(320, 100), 0);  // the second line is gone from its old place
 }
