@@ -125,8 +125,14 @@ void playLineStyle() {
   const std::int16_t index = readOperand();
   const std::int16_t thickness = readOperand();
   if (index < 1 || index > 4) return;
-  player.lineStyleIndex = index;
   SetLineStyle(UserBitLn, linePatterns[index], thickness);
+  // A thickness the library refuses leaves the style before in force; the index, which the
+  // editor's marker shows, stays with it.
+  LineSettingsType line;
+  GetLineSettings(line);
+  if (line.thickness == thickness && line.pattern == linePatterns[index]) {
+    player.lineStyleIndex = index;
+  }
 }
 
 void playBackground() {

@@ -84,19 +84,21 @@ void drawLine3D(std::int16_t x1, std::int16_t y1, std::int16_t z1, std::int16_t 
   Line(x1, y1, x2, y2);
 }
 
+// The shifts are added in 64 bits: for a scale of 0 from a damaged header the rounded
+// quotient is a 32-bit end, and the origin wraps as a 16-bit variable does, both ways.
 void enterWorkArea() {
   if (workArea.workAreaActive) return;
   SetViewPort(WorkArea::kLeft, WorkArea::kTop, WorkArea::kRight, WorkArea::kBottom, true);
-  view.originX = low16(view.originX + roundHalfAway(WorkArea::kLeft / view.scale));
-  view.originY = low16(view.originY - roundHalfAway(WorkArea::kTop / view.scale));
+  view.originX = low16(std::int64_t{view.originX} + roundHalfAway(WorkArea::kLeft / view.scale));
+  view.originY = low16(std::int64_t{view.originY} - roundHalfAway(WorkArea::kTop / view.scale));
   workArea.workAreaActive = true;
 }
 
 void leaveWorkArea() {
   if (!workArea.workAreaActive) return;
   SetViewPort(0, 0, 639, 349, true);
-  view.originX = low16(view.originX - roundHalfAway(WorkArea::kLeft / view.scale));
-  view.originY = low16(view.originY + roundHalfAway(WorkArea::kTop / view.scale));
+  view.originX = low16(std::int64_t{view.originX} - roundHalfAway(WorkArea::kLeft / view.scale));
+  view.originY = low16(std::int64_t{view.originY} + roundHalfAway(WorkArea::kTop / view.scale));
   workArea.workAreaActive = false;
 }
 

@@ -35,6 +35,16 @@ int FloorDiv8(int v) {
   return v >= 0 ? v / 8 : -((7 - v) / 8);
 }
 
+bool OnScreen(int row, int column) {
+  return row >= 0 && row < kScreenRows && column >= 0 && column < kScreenColumns;
+}
+
+// A swap file holds a block no larger than the screen, which may lie partly or wholly off
+// it: as an image block does, it keeps zero bytes there, and reading clips them away.
+bool FitsTheScreen(int rows, int width) {
+  return rows >= 1 && rows <= kScreenRows && width >= 1 && width <= kScreenColumns;
+}
+
 void EraseFile(const std::string& fileName) {
   IoChecksOff off;
   DosFile f;
@@ -145,8 +155,8 @@ std::string SwapFileName(std::string_view name) {
 void SwapWriteBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                     std::string_view name, bool& ok) {
   ok = false;
-  if (x1 < 0 || y1 < 0 || x2 < x1 || y2 < y1 || x2 >= kScreenColumns * 8 || y2 >= kScreenRows)
-    return;
+  const int firstCol = FloorDiv8(x1), width = FloorDiv8(x2) + 1 - firstCol, rows = y2 - y1 + 1;
+  if (!FitsTheScreen(rows, width)) return;
   std::string fileName = SwapFileName(name);
   DosFile f;
   Assign(f, fileName);
@@ -158,7 +168,6 @@ void SwapWriteBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int1
   ok = true;
   RegisterSwapFile(fileName);
 
-  int firstCol = x1 / 8, width = x2 / 8 + 1 - firstCol, rows = y2 - y1 + 1;
   std::vector<std::uint8_t> bytes(4 + 4 * static_cast<std::size_t>(rows * width));
   PutWord(bytes, 0, y2 - y1);
   PutWord(bytes, 2, width);
@@ -169,7 +178,7 @@ void SwapWriteBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int1
     GraphicsController(EgaRegisters::kReadMapSelect, static_cast<std::uint8_t>(p));
     for (int y = y1; y <= y2; ++y) {
       for (int col = firstCol; col < firstCol + width; ++col)
-        bytes[at++] = pc().peekb(segment, PageOffset(y, col));
+        bytes[at++] = OnScreen(y, col) ? pc().peekb(segment, PageOffset(y, col)) : 0;
     }
   }
   GraphicsController(EgaRegisters::kReadMapSelect, 0);
@@ -192,7 +201,7 @@ void SwapReadBlock(std::int16_t x, std::int16_t y, std::string_view name, bool d
   BlockRead(f, header, 4);
   int rows = (header[0] | header[1] << 8) + 1, width = header[2] | header[3] << 8;
   // Only a block of this screen can be in a swap file; anything else is not drawn.
-  ok = width >= 1 && width <= kScreenColumns && rows <= kScreenRows;
+  ok = FitsTheScreen(rows, width);
   if (ok) {
     std::vector<std::uint8_t> data(4 * static_cast<std::size_t>(rows * width));
     BlockRead(f, data.data(), static_cast<std::uint32_t>(data.size()));

@@ -30,7 +30,8 @@ PStr<8> MakeSwapName();
 std::string SwapFileName(std::string_view name);
 
 // Writes the rectangle (screen corners, whole byte columns) of the page activePageFlag
-// names to the swap file of name; ok is false when the file cannot be created. A write
+// names to the swap file of name; bytes off the screen are written as 0. ok is false when
+// the file cannot be created or the rectangle is empty or larger than the screen. A write
 // error once it is created ends the program with its code.
 void SwapWriteBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                     std::string_view name, bool& ok);

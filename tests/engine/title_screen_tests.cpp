@@ -206,6 +206,20 @@ TEST_F(TitleTest, PictureFrameLogoAndCubes) {
   }
 }
 
+// The logo's outline keeps the frame's solid lines three pixels thick: along its level
+// edge from (548, 152) to (624, 152), filled above, it covers rows 151 to 153.
+TEST_F(TitleTest, TheLogoIsOutlinedWithTheFramesThickLines) {
+  pacing.titleCounter = 20;
+  ShowTitleScreen();
+  struct Case {
+    int y, colour;
+  };
+  for (const Case& c : {Case{150, 2}, Case{152, 2}, Case{153, 2}, Case{154, 0}, Case{155, 0}}) {
+    SCOPED_TRACE(c.y);
+    for (int x : {580, 600, 615}) EXPECT_EQ(GetPixel(x, c.y), c.colour) << "x " << x;
+  }
+}
+
 TEST_F(TitleTest, LetteringNeedsItsFontTheRestIsDrawnWithout) {
   for (bool withFont : {false, true}) {
     SCOPED_TRACE(withFont ? "LITT.CHR present" : "LITT.CHR missing");

@@ -131,10 +131,32 @@ TEST_F(FrameView, DamagedScalesGiveValuesNotFaults) {
   view.scale = 0.0;
   EXPECT_EQ(toScreenX(500), 0);
   toWorldX(10);
-  enterWorkArea();
-  leaveWorkArea();
   view.scale = 1e30;
   EXPECT_EQ(toScreenX(1), 1000);
+}
+
+// A scale of 0 or nearly 0 from a damaged header moves the origins by more than 32 bits
+// hold: they wrap as 16-bit variables do, and leaving the work area brings them back.
+TEST_F(FrameView, TheWorkAreaShiftWrapsForDamagedScalesAndReturns) {
+  struct Case {
+    double scale;
+    std::int16_t originX, originY;
+  };
+  const Case cases[] = {{0.0, 1, -2},
+                        {6e-33, 32767, -32768},
+                        {-6e-33, -32768, 32767},
+                        {-0.0, 100, 100},
+                        {1e-300, -1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    view.scale = c.scale;
+    view.originX = c.originX;
+    view.originY = c.originY;
+    enterWorkArea();
+    leaveWorkArea();
+    EXPECT_EQ(view.originX, c.originX);
+    EXPECT_EQ(view.originY, c.originY);
+  }
 }
 
 TEST_F(FrameView, InsideRectExcludesTheBorder) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -191,13 +192,19 @@ Rec R(int v) {
   return Rec{static_cast<std::int16_t>(v), static_cast<char>('a' + v % 26)};
 }
 
+// The record a node holds, copied out of its bytes.
+Rec RecordOf(const RecordNode* n) {
+  Rec r;
+  std::memcpy(&r, n->data, sizeof r);
+  return r;
+}
+
 // Values front to back, checked against the walk back to front.
 std::vector<int> Values(const RecordList& list) {
   std::vector<int> forward, backward;
-  for (RecordNode* n = list.first; n; n = n->next)
-    forward.push_back(reinterpret_cast<Rec*>(n->data)->value);
+  for (RecordNode* n = list.first; n; n = n->next) forward.push_back(RecordOf(n).value);
   for (RecordNode* n = list.last; n; n = n->prev)
-    backward.insert(backward.begin(), reinterpret_cast<Rec*>(n->data)->value);
+    backward.insert(backward.begin(), RecordOf(n).value);
   EXPECT_EQ(forward, backward) << "prev and next links disagree";
   EXPECT_EQ(static_cast<int>(forward.size()), list.count);
   return forward;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "dos/dos_io.h"
@@ -76,6 +77,51 @@ TEST_F(SaveUnderTest, RegionRoundTripsThroughMemoryOrDisk) {
     EXPECT_TRUE(swapFiles.liveSwapFiles.empty());
     EXPECT_EQ(swapFiles.exitProcId, 0);
     EXPECT_EQ(MaxAvail(), heapBefore);
+  }
+}
+
+// A rectangle reaching past an edge of the screen is kept on disk as in memory: restored
+// at its place, the part on the screen comes back and nothing else changes.
+TEST_F(SaveUnderTest, ARectanglePartlyOffTheScreenRestoresOnDiskAsInMemory) {
+  struct Case {
+    const char* what;
+    int x1, y1, x2, y2;
+  };
+  // Edges on the screen are whole bytes: a swap file widens a rectangle to them.
+  const Case cases[] = {
+      {"past the left edge, inside a byte", -3, 40, 63, 90},
+      {"past the top", 96, -20, 183, 10},
+      {"past the right edge", 600, 100, 660, 120},
+      {"past the bottom", 200, 330, 255, 370},
+      {"past the bottom right corner", 616, 340, 650, 360},
+      {"past the top left corner", -17, -5, 15, 6},
+      {"wholly below the screen", 8, 360, 39, 370},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageBytes restored[2];
+    for (bool onDisk : {false, true}) {
+      HeapReset(onDisk ? 0 : kDefaultHeapBytes);
+      FillPage(0, 14);
+      SaveUnderRegion region;
+      RegionInit(region);
+      ASSERT_TRUE(RegionSave(region, static_cast<std::int16_t>(c.x1),
+                             static_cast<std::int16_t>(c.y1), static_cast<std::int16_t>(c.x2),
+                             static_cast<std::int16_t>(c.y2)));
+      ASSERT_EQ(region.image == nullptr, onDisk);
+      FillPage(0, 15);
+      RegionRestore(region, static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1));
+      restored[onDisk] = Page(0);
+      EXPECT_TRUE(HostFiles().empty());
+    }
+    EXPECT_EQ(restored[1], restored[0]);
+    // The memory path itself puts back the part on screen, inside the screen's corners.
+    const int x = std::clamp(c.x1, 0, 639), y = std::clamp(c.y1, 0, 349);
+    FillPage(0, 14);
+    const PageBytes saved = Page(0);
+    if (c.y1 < 350) {
+      EXPECT_EQ(PixelOf(restored[0], x, y), PixelOf(saved, x, y));
+    }
   }
 }
 
@@ -258,6 +304,28 @@ TEST_F(SaveUnderTest, SwapReadBlockClipsWholeRowsAndByteColumns) {
     ForgetSwapFile("C:\\BLOCK");
   }
   EXPECT_EQ(HostFile("BLOCK.ptr").size(), 4u + 4 * 4 * 3);  // deleteAfter false keeps it
+}
+
+TEST_F(SaveUnderTest, SwapWriteBlockRefusesWhatNoSwapFileCanHold) {
+  struct Case {
+    const char* what;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"81 byte columns", -8, 0, 639, 10},
+      {"351 rows", 0, -1, 7, 349},
+      {"right edge left of the left", 16, 0, 15, 0},
+      {"bottom above the top", 0, 5, 7, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool ok = true;
+    SwapWriteBlock(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1),
+                   static_cast<std::int16_t>(c.x2), static_cast<std::int16_t>(c.y2), "C:\\BLOCK",
+                   ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(HostFiles().empty());
+  }
 }
 
 TEST_F(SaveUnderTest, SwapReadBlockRejectsAForeignHeader) {
