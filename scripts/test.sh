@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds (warnings are errors under CI) and runs the whole test suite.
+# Sets up, builds (warnings are errors under CI) and runs the whole test suite, then builds
+# it again with AddressSanitizer (LeakSanitizer included) and UndefinedBehaviorSanitizer in
+# build-sanitize/ and runs it there: any memory fault, leak or undefined behaviour fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 bash scripts/setup.sh -DQUINTOR_TESTS=ON -DQUINTOR_BENCH=ON -DQUINTOR_WERROR=$werror
-cd build
+(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
+cmake -S . -B build-sanitize -DQUINTOR_SANITIZE=ON -DQUINTOR_TESTS=ON -DQUINTOR_BENCH=OFF \
+  -DQUINTOR_WERROR=$werror
+cmake --build build-sanitize -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd build-sanitize
 ctest --output-on-failure -j"$(nproc)" --timeout 300

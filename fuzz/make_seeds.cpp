@@ -1,0 +1,241 @@
+// quintor-fuzz-seeds: the seed inputs of the fuzz targets, made with the program's own
+// writers.
+//   quintor-fuzz-seeds frames DIR           frames written through the frame record writers
+//   quintor-fuzz-seeds sections FILE.win DIR   a window-script file and each of its sections
+//   quintor-fuzz-seeds command-lines DIR    host command lines, arguments split by zero bytes
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dos/dos_drives.h"
+#include "frame/edge_bitmap.h"
+#include "frame/frame_file.h"
+#include "frame/frame_records.h"
+#include "frame/view_transform.h"
+#include "machine/machine.h"
+#include "winscript/window_items.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// --- frames ---
+
+struct FrameSeed {
+  const char* name;
+  std::function<void()> records;
+};
+
+const ObjectHead kHead{1.0, 120, 80, 24};
+
+void Cube() {
+  const Point3D points[] = {{100, 100, 0},  {160, 100, 0},  {160, 160, 0},  {100, 160, 0},
+                            {100, 100, 60}, {160, 100, 60}, {160, 160, 60}, {100, 160, 60}};
+  clearEdges();
+  for (int i = 0; i < 4; ++i) {
+    setEdge(i + 1, (i + 1) % 4 + 1);
+    setEdge(i + 5, (i + 1) % 4 + 5);
+    setEdge(i + 1, i + 5);
+  }
+  writeObject3D(points, 8);
+}
+
+const std::vector<FrameSeed>& FrameSeeds() {
+  static const std::vector<FrameSeed> seeds = {
+      {"empty", [] {}},
+      {"state",
+       [] {
+         writeRecColor(4);
+         writeRecBackground(0);
+         writeRecBackground(3);
+         writeRecFillPattern(7);
+         writeRecLineStyle(2, 3);
+         writeRecBrushWidth(5);
+         writeRecSectors(12);
+         writeRecDelay(100);
+         writeRecPauseMode(1);
+       }},
+      {"text",
+       [] {
+         writeRecFont("TRIP.CHR");
+         writeRecTextSize(30.0);
+         for (const char c : std::string("Frame 1"))
+           writeRecChar(static_cast<std::uint8_t>(c), 100 + 20 * (c % 8), 120);
+         writeRecFont("litt");
+         writeRecTextSize(8.5);
+         writeRecChar(0x8F, 300, 200);
+       }},
+      {"quads",
+       [] {
+         const std::int16_t quad[8] = {100, 100, 300, 110, 290, 220, 90, 200};
+         writeRecColor(2);
+         writeRecFillPattern(3);
+         writeRecFillQuad(quad);
+         const std::int16_t inner[8] = {150, 140, 200, 140, 200, 180, 150, 180};
+         writeRecEraseQuad(inner);
+       }},
+      {"blocks",
+       [] {
+         const std::int16_t quad[8] = {100, 100, 200, 100, 200, 160, 100, 160};
+         writeRecColor(12);
+         writeRecFillQuad(quad);
+         writeRecMoveBlock(100, 100, 200, 160, 300, 150);
+         writeRecRotateBlock(300, 150, 400, 210, 350, 180, 30.0);
+         const std::int16_t path[] = {310, 160, 320, 170, 330, 175};
+         writeRecDragBlock(1, 300, 150, 400, 210, path);
+         writeRecDragBlock(0, 0, 0, 20, 20, {});
+       }},
+      {"flood",
+       [] {
+         const std::int16_t quad[8] = {200, 100, 300, 100, 300, 200, 200, 200};
+         writeRecColor(15);
+         writeRecLineStyle(1, 1);
+         writeRecEraseQuad(quad);
+         writeRecColor(5);
+         writeRecFloodFill(250, 150, 15);
+       }},
+      {"wireframe",
+       [] {
+         writeRecColor(14);
+         Cube();
+         Transform3D t;
+         t.objectNumber = 1;
+         t.dx = 40;
+         t.rotY = 0.5;
+         t.scaleX = t.scaleY = t.scaleZ = 1.5;
+         t.cx = 130;
+         t.cy = 130;
+         t.cz = 30;
+         t.steps = 4;
+         writeRecTransform3D(t);
+         Cube();
+       }},
+      {"objects",
+       [] {
+         writeRecTransitionWindow(100, 60, 180, 120, "KADR1.MGM");
+         const std::int16_t values[4] = {1, 2, 3, 4};
+         writeRecActiveWindow(kHead, values, "dir");
+         writeRecSpeaker({1.0, 220, 80, 24}, "SOUND.ZVK");
+         writeRecMusic({2.0, 260, 80, 24}, "CHISH.MS");
+         writeRecFunctionWindow({1.0, 300, 80, 24});
+         const std::string names[] = {"sin", "cos(x)"};
+         writeNameBlock(names, 2);
+         writeRecFunctionWindow({0.5, 340, 80, 24});
+         writeRecPictureRef(400, 100, "250GTO.PCX");
+       }},
+  };
+  return seeds;
+}
+
+int MakeFrames(const fs::path& dir) {
+  fs::create_directories(dir);
+  Machine machine;
+  std::string error;
+  if (!DosInit(dir.string(), dir.string(), &error)) {
+    std::fprintf(stderr, "quintor-fuzz-seeds: %s\n", error.c_str());
+    return 1;
+  }
+  for (const FrameSeed& seed : FrameSeeds()) {
+    const std::string name = std::string(seed.name) + ".mgm";
+    assignFrame(name);
+    createFrame();
+    writeHeader();
+    seed.records();
+    closeFrame();
+  }
+  // The same drawing under another view: scale, origin and projection in the header.
+  view.scale = 2.5;
+  view.originX = -40;
+  view.originY = 25;
+  setProjectionAngle(45);
+  setProjectionDepth(0.5);
+  assignFrame("zoomed.mgm");
+  createFrame();
+  writeHeader();
+  for (const FrameSeed& seed : FrameSeeds()) seed.records();
+  closeFrame();
+  return 0;
+}
+
+// --- window scripts ---
+
+int MakeSections(const fs::path& file, const fs::path& dir) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.empty()) {
+    std::fprintf(stderr, "quintor-fuzz-seeds: %s: no window script\n", file.string().c_str());
+    return 1;
+  }
+  fs::create_directories(dir);
+  WriteBytes(dir / "lecture.win", bytes);
+  // Every section up to and including its closing ";" item.
+  std::vector<std::string> section;
+  int number = 0;
+  for (const std::string& item : ReadWindowItems(bytes).items) {
+    section.push_back(item);
+    if (!item.starts_with(";")) continue;
+    WriteBytes(dir / ("section" + std::to_string(++number) + ".win"), WriteWindowItems(section));
+    section.clear();
+  }
+  if (!section.empty()) WriteBytes(dir / "last-section.win", WriteWindowItems(section));
+  return 0;
+}
+
+// --- host command lines ---
+
+int MakeCommandLines(const fs::path& dir) {
+  const std::vector<std::vector<std::string>> lines = {
+      {},
+      {"/?"},
+      {"--help"},
+      {"--headless", "20", "500"},
+      {"--headless", "--record=lecture.gif", "--audio=lecture.wav", "--screenshot=30:editor.png"},
+      {"--realtime", "--press=Esc@scene:3+1.5", "--press=+@2", "--press=Ы@scene:25"},
+      {"--press=@@0.25", "--press=PgDn@scene:1", "--press=F10@10", "--press=PrtSc@1"},
+      {"--screenshot=scene:4+0.5:shot.png", "--seed=4294967295", "--drive=C:/tmp"},
+      {"--time-limit=600", "--mute", "--unknown", "7"},
+      {"--press=Esc", "--screenshot=1:", "--seed=-1", "--time-limit=0"},
+  };
+  fs::create_directories(dir);
+  int number = 0;
+  for (const std::vector<std::string>& line : lines) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (i > 0) bytes.push_back(0);
+      bytes.insert(bytes.end(), line[i].begin(), line[i].end());
+    }
+    WriteBytes(dir / ("line" + std::to_string(++number)), bytes);
+  }
+  return 0;
+}
+
+int Usage() {
+  std::fputs(
+      "usage: quintor-fuzz-seeds frames DIR\n"
+      "       quintor-fuzz-seeds sections FILE.win DIR\n"
+      "       quintor-fuzz-seeds command-lines DIR\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "frames") return MakeFrames(args[1]);
+  if (args.size() == 3 && args[0] == "sections") return MakeSections(args[1], args[2]);
+  if (args.size() == 2 && args[0] == "command-lines") return MakeCommandLines(args[1]);
+  return Usage();
+}

@@ -1,0 +1,36 @@
+// A .win window-script file opened through the DOS layer as the program opens its lecture,
+// then played section by section to its end: every window block parsed, drawn on page 1
+// and driven by its commands.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "dos/dos_file.h"
+#include "dos/dos_io.h"
+#include "fuzz_pc.h"
+#include "machine/machine.h"
+#include "winscript/window_interpreter.h"
+#include "winscript/window_script.h"
+
+namespace {
+
+bool AtEnd() {
+  IoChecksOff unchecked;
+  const bool end = Eof(windowScript.file);
+  IOResult();
+  return end;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Pauses and moves may wait up to 65 s each and a window may move in thousands of steps:
+  // a file may legitimately wait longer than any limit, and ends at the limit (124). The
+  // command "break" ends the program (0).
+  RunOnFuzzPc({data, size, "QUINTOR.WIN"}, {10'000'000, {0, Machine::kHaltTimeLimitCode}}, [] {
+    WindowScriptOpen("quintor");
+    while (!AtEnd()) RunWindowSection();
+    WindowScriptClose();
+  });
+  return 0;
+}
