@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DrawWithRenderer(kEveryCharacter, every);
     for (const Setting& s : kSample) DrawWithRenderer(s, sample);
     DrawWithLibrary(kLibrarySizes[0], every);
-    for (const LibrarySize& size : kLibrarySizes) DrawWithLibrary(size, sample);
+    for (const LibrarySize& library : kLibrarySizes) DrawWithLibrary(library, sample);
   });
   return 0;
 }
