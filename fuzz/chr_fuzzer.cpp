@@ -23,10 +23,8 @@ struct Setting {
 // Every character is drawn once at its own size; the other settings draw a sample of them.
 constexpr Setting kEveryCharacter = {1.0, 1.0, 0, LeftText, TopText};
 constexpr Setting kSample[] = {
-    {3.0, 3.0, 45, RightText, BottomText},
-    {0.5, 2.0, 90, CenterText, CenterText},
-    {20.0, 0.1, 270, LeftText, BottomText},
-    {0.3, 7.5, -30, CenterText, TopText},
+    {3.0, 3.0, 45, RightText, BottomText},   {0.5, 2.0, 90, CenterText, CenterText},
+    {20.0, 0.1, 270, LeftText, BottomText},  {0.3, 7.5, -30, CenterText, TopText},
     {1.0, 1.0, 1000, RightText, CenterText},
 };
 

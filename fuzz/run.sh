@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang 14 into build-fuzz/ and runs one of them.
 #   fuzz/run.sh TARGET [SECONDS [WORKERS]] [-- LIBFUZZER_FLAGS...]
-# TARGET is mgm_dump, mgm_play, win, chr or host_options; SECONDS defaults to 60 and
+# TARGET is mgm_dump, mgm_play, win, win_source, chr or host_options; SECONDS defaults to 60 and
 # WORKERS (fuzzing processes) to 4. The corpus grows in build-fuzz/fuzz/corpus/TARGET from
 # the target's seed set; inputs that find a fault land in build-fuzz/fuzz/findings/TARGET
 # (copy each, named after what it does, to fuzz/regressions/TARGET/ once it is fixed).
@@ -22,6 +22,8 @@ fi
 cmake --build build-fuzz -j8 --target "${target}_fuzzer"
 
 out=build-fuzz/fuzz
+# seeds= and max_len= of the target.
+source "$out/$target.env"
 corpus=$out/corpus/$target
 findings=$out/findings/$target
 mkdir -p "$corpus" "$findings"
@@ -29,4 +31,4 @@ mkdir -p "$corpus" "$findings"
 # run; the fuzzer's own output goes to standard error, the program's is dropped.
 exec "$out/${target}_fuzzer" -fork="$workers" -max_total_time="$seconds" \
   -timeout=10 -rss_limit_mb=2048 -ignore_timeouts=0 -ignore_ooms=0 -close_fd_mask=1 \
-  -artifact_prefix="$findings/" "$@" "$corpus" "$out/seeds/$(cat "$out/$target.seedset")"
+  -max_len="$max_len" -artifact_prefix="$findings/" "$@" "$corpus" "$out/seeds/$seeds"

@@ -69,6 +69,8 @@ TEST(WinToolTest, MistakesAreReportedWithTheirLines) {
        "line 2: character U+1F31F is not in CP866"},
       {"broken UTF-8", "{\nab\xFF\n}\n", "line 2: the text is not valid UTF-8"},
       {"cut UTF-8", "{\nab\xD0\n}\n", "line 2: the text is not valid UTF-8"},
+      {"carriage return inside a line", "{\nText\rmore\n}\n",
+       "line 2: a carriage return inside the line"},
       {"line too long", "{\n" + std::string(256, 'x') + "\n}\n",
        "line 2: 256 characters; a line holds at most 255"},
       {"unknown keyword", "{\n.right 20\nText\n}\n", "line 2: unknown style keyword \"right\""},

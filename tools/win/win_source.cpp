@@ -186,6 +186,9 @@ CompileResult CompileWindowSource(std::string_view utf8Source) {
     if (!cp866::fromUtf8(lines[i], item, &bad)) {
       result.errors.push_back(LineError(i + 1, Unconvertible(lines[i], bad)));
       item.clear();
+    } else if (item.find('\r') != std::string::npos) {
+      // A line end of its own in the decompiled text: the file would not come back.
+      result.errors.push_back(LineError(i + 1, "a carriage return inside the line"));
     } else if (item.size() > 255) {
       result.errors.push_back(
           LineError(i + 1, std::to_string(item.size()) + " characters; a line holds at most 255"));
