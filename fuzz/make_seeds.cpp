@@ -5,12 +5,14 @@
 //   quintor-fuzz-seeds command-lines DIR    host command lines, arguments split by zero bytes
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/dos_drives.h"
@@ -50,6 +52,38 @@ void Cube() {
     setEdge(i + 1, i + 5);
   }
   writeObject3D(points, 8);
+}
+
+// The most points an object may have: a ring, each point joined to the next and to point 1.
+void BigObject() {
+  std::vector<Point3D> points;
+  clearEdges();
+  for (int i = 0; i < kMaxPoints; ++i) {
+    const double a = i * 2 * 3.14159265358979 / kMaxPoints;
+    points.push_back({static_cast<std::int16_t>(300 + 120 * std::cos(a)),
+                      static_cast<std::int16_t>(150 + 100 * std::sin(a)),
+                      static_cast<std::int16_t>(i % 40)});
+    if (i > 0) setEdge(i, i + 1);
+    if (i > 1) setEdge(1, i + 1);
+  }
+  writeObject3D(points.data(), kMaxPoints);
+}
+
+// Every character of the code page in each stroked font, at several heights.
+void AllFonts() {
+  const char* const fonts[] = {"TRIP", "LITT", "SANS", "GOTH", "SCRI",
+                               "SIMP", "TSCR", "LCOM", "EURO"};
+  const double heights[] = {20.0, 4.0, -15.0, 300.0};
+  int row = 0;
+  for (const char* font : fonts) {
+    writeRecFont(font);
+    writeRecTextSize(heights[row % 4]);
+    for (int c = 1; c < 256; c += 3) {
+      writeRecChar(static_cast<std::uint8_t>(c), static_cast<std::int16_t>(c * 2),
+                   static_cast<std::int16_t>(20 + 28 * row));
+    }
+    ++row;
+  }
 }
 
 const std::vector<FrameSeed>& FrameSeeds() {
@@ -106,7 +140,7 @@ const std::vector<FrameSeed>& FrameSeeds() {
          writeRecColor(5);
          writeRecFloodFill(250, 150, 15);
        }},
-      {"wireframe",
+      {"cube",
        [] {
          writeRecColor(14);
          Cube();
@@ -122,6 +156,8 @@ const std::vector<FrameSeed>& FrameSeeds() {
          writeRecTransform3D(t);
          Cube();
        }},
+      {"big", BigObject},
+      {"fonts", AllFonts},
       {"objects",
        [] {
          writeRecTransitionWindow(100, 60, 180, 120, "KADR1.MGM");
@@ -164,7 +200,9 @@ int MakeFrames(const fs::path& dir) {
   assignFrame("zoomed.mgm");
   createFrame();
   writeHeader();
-  for (const FrameSeed& seed : FrameSeeds()) seed.records();
+  // The largest object stays out, so that the frame fits the fuzzer's 16 KiB.
+  for (const FrameSeed& seed : FrameSeeds())
+    if (std::string_view(seed.name) != "big") seed.records();
   closeFrame();
   return 0;
 }
