@@ -8,7 +8,7 @@ set -euo pipefail
 stage=$1
 out=$2
 mkdir -p "$out"
-for scene in 5 10 15 20 25; do
+for scene in 2 5 10 15 20 25; do
   work=$(mktemp -d)
   find "$stage" -maxdepth 1 -type f ! -perm -u+x -exec cp {} "$work"/ \;
   (cd "$work" && "$stage/quintor" --headless --mute --time-limit=3600 \
