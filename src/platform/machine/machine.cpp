@@ -25,13 +25,20 @@ constexpr int kBusyWaitPolls = 8;
 constexpr std::uint64_t kRetraceUs = 1200;
 
 std::uint64_t ticksToUs(std::uint64_t ticks) {
-  return static_cast<std::uint64_t>(std::ceil(static_cast<double>(ticks) * 1e6 / Machine::kTickRateHz));
+  return static_cast<std::uint64_t>(
+      std::ceil(static_cast<double>(ticks) * 1e6 / Machine::kTickRateHz));
 }
 
 std::uint64_t hostMonotonicNs() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+// The BIOS's own INT 9 service.
+void biosKeyboardInterrupt() {
+  Machine& machine = Machine::current();
+  machine.bios().acceptKeystroke(machine.keyboard());
 }
 
 std::uint32_t hostSecondsOfDay() {
@@ -46,33 +53,48 @@ std::uint32_t hostSecondsOfDay() {
 Machine::Machine(const MachineOptions& options)
     : options_(options),
       ega_(std::make_unique<Ega>()),
-      bios_(std::make_unique<Bios>(*this)),
+      bios_(std::make_unique<Bios>(*this, *ega_)),
       speaker_(std::make_unique<Speaker>(*this)),
       keyboard_(std::make_unique<Keyboard>()),
       rng_(options.seed) {
   previous_ = currentMachine;
   currentMachine = this;
   realStartNs_ = hostMonotonicNs();
-  std::uint32_t seconds = options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
+  std::uint32_t seconds =
+      options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
   startTicks_ = static_cast<std::uint32_t>(std::ceil(seconds * kTickRateHz));
-  vectors_[9] = &Keyboard::biosInt9;
+  vectors_[9] = &biosKeyboardInterrupt;
 }
 
 Machine::~Machine() {
   if (currentMachine == this) currentMachine = previous_;
 }
 
-Machine& Machine::current() { return *currentMachine; }
-bool Machine::exists() { return currentMachine != nullptr; }
+Machine& Machine::current() {
+  return *currentMachine;
+}
+bool Machine::exists() {
+  return currentMachine != nullptr;
+}
 
-void Machine::addFrameSink(FrameSink* sink) { frameSinks_.push_back(sink); }
-void Machine::removeFrameSink(FrameSink* sink) { std::erase(frameSinks_, sink); }
-void Machine::addClockListener(ClockListener* listener) { clockListeners_.push_back(listener); }
-void Machine::removeClockListener(ClockListener* listener) { std::erase(clockListeners_, listener); }
+void Machine::addFrameSink(FrameSink* sink) {
+  frameSinks_.push_back(sink);
+}
+void Machine::removeFrameSink(FrameSink* sink) {
+  std::erase(frameSinks_, sink);
+}
+void Machine::addClockListener(ClockListener* listener) {
+  clockListeners_.push_back(listener);
+}
+void Machine::removeClockListener(ClockListener* listener) {
+  std::erase(clockListeners_, listener);
+}
 
 // --- time ---
 
-std::uint64_t Machine::realNowUs() const { return (hostMonotonicNs() - realStartNs_) / 1000; }
+std::uint64_t Machine::realNowUs() const {
+  return (hostMonotonicNs() - realStartNs_) / 1000;
+}
 
 std::uint64_t Machine::nowUs() {
   return options_.clock == ClockKind::Virtual ? virtualNowUs_ : realNowUs();
@@ -88,7 +110,9 @@ std::uint64_t Machine::nextTickUs() {
   return std::max(ticksToUs(ticks + 1), nowUs() + 1);
 }
 
-std::uint64_t Machine::nextRefreshUs() { return refreshStartUs(refreshIndex(nowUs()) + 1); }
+std::uint64_t Machine::nextRefreshUs() {
+  return refreshStartUs(refreshIndex(nowUs()) + 1);
+}
 
 std::uint64_t Machine::refreshStartUs(std::uint64_t index) {
   return static_cast<std::uint64_t>(std::ceil(static_cast<double>(index) * kRefreshUs));
@@ -118,7 +142,9 @@ void Machine::waitUntil(std::uint64_t untilUs) {
   safePoint();
 }
 
-void Machine::waitRetrace() { waitUntil(nextRefreshUs()); }
+void Machine::waitRetrace() {
+  waitUntil(nextRefreshUs());
+}
 
 void Machine::idlePoll(std::uint64_t nextChangeUs) {
   // A run of polls that find nothing, with nothing drawn in between, is a busy-wait: the
@@ -141,7 +167,8 @@ void Machine::advanceTo(std::uint64_t targetUs, StopAt stop) {
     // Sleeps in pieces so that listeners, frames and host events are served on time.
     while (realNowUs() < targetUs) {
       std::uint64_t until = targetUs;
-      for (ClockListener* l : clockListeners_) until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
+      for (ClockListener* l : clockListeners_)
+        until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
       if (host_) {
         host_->sleepUntil(until);
         host_->pumpEvents();
@@ -159,7 +186,8 @@ void Machine::advanceTo(std::uint64_t targetUs, StopAt stop) {
   }
   while (virtualNowUs_ < targetUs) {
     std::uint64_t next = std::min(targetUs, nextRefreshUs());
-    for (ClockListener* l : clockListeners_) next = std::min(next, std::max(l->nextDeadlineUs(), virtualNowUs_ + 1));
+    for (ClockListener* l : clockListeners_)
+      next = std::min(next, std::max(l->nextDeadlineUs(), virtualNowUs_ + 1));
     virtualNowUs_ = next;
     for (ClockListener* l : clockListeners_) l->timeReached(virtualNowUs_);
     checkTimeLimit();
@@ -180,7 +208,9 @@ void Machine::checkTimeLimit() {
 
 // --- interrupts ---
 
-void Machine::queueHostEvent(const HostEvent& event) { events_.push_back(event); }
+void Machine::queueHostEvent(const HostEvent& event) {
+  events_.push_back(event);
+}
 
 void Machine::safePoint() {
   if (host_) host_->pumpEvents();
@@ -211,8 +241,12 @@ void Machine::deliverEvents() {
   }
 }
 
-InterruptHandler Machine::getIntVec(int vector) const { return vectors_[vector & 0xFF]; }
-void Machine::setIntVec(int vector, InterruptHandler handler) { vectors_[vector & 0xFF] = handler; }
+InterruptHandler Machine::getIntVec(int vector) const {
+  return vectors_[vector & 0xFF];
+}
+void Machine::setIntVec(int vector, InterruptHandler handler) {
+  vectors_[vector & 0xFF] = handler;
+}
 
 void Machine::intr(int vector) {
   InterruptHandler handler = vectors_[vector & 0xFF];
@@ -283,7 +317,8 @@ std::uint8_t Machine::peekb(std::uint16_t segment, std::uint16_t offset) {
   if (segment == 0xB800) return ega_->text().memory[offset % TextScreen::kBytes];
   if (segment == 0x0040) {
     std::uint32_t ticks = offset >= 0x6C && offset < 0x70 ? bios_->tickCount() : 0;
-    if (offset >= 0x6C && offset < 0x70) return static_cast<std::uint8_t>(ticks >> (8 * (offset - 0x6C)));
+    if (offset >= 0x6C && offset < 0x70)
+      return static_cast<std::uint8_t>(ticks >> (8 * (offset - 0x6C)));
     if (offset == 0x10) return static_cast<std::uint8_t>(bios_->equipmentWord());
     if (offset == 0x11) return static_cast<std::uint8_t>(bios_->equipmentWord() >> 8);
     if (offset == 0x49) return bios_->videoMode();
@@ -363,7 +398,8 @@ bool Machine::writeVisiblePicture(const std::string& hostPath) {
 std::string Machine::saveNumberedPicture(std::string_view prefix) {
   for (int n = 1; n <= 9999; ++n) {
     char name[64];
-    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(), n);
+    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(),
+                  n);
     if (std::filesystem::exists(name)) continue;
     return writeVisiblePicture(name) ? std::string(name) : std::string();
   }

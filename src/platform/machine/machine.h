@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/frame.h"
+#include "bus/bus.h"
+#include "ega/frame.h"
 
 class Ega;
 class Bios;
@@ -80,9 +81,8 @@ struct MachineOptions {
   std::uint32_t startSecondsOfDay = 10 * 3600;
 };
 
-class Machine {
+class Machine : public Bus {
  public:
-  static constexpr double kTickRateHz = 1193182.0 / 65536.0;  // 18.2065 BIOS ticks a second
   static constexpr int kRefreshRateHz = 70;
   static constexpr int kHaltTimeLimitCode = 124;
 
@@ -108,9 +108,9 @@ class Machine {
 
   // --- time ---
   ClockKind clockKind() const { return options_.clock; }
-  std::uint64_t nowUs();
+  std::uint64_t nowUs() override;
   // BIOS day tick count (0040:006C) at the current time, without idling.
-  std::uint32_t tickCountNow();
+  std::uint32_t tickCountNow() override;
   // Waits until the clock reads untilUs; a safe point.
   void waitUntil(std::uint64_t untilUs);
   void delayMs(std::uint32_t ms) { waitUntil(nowUs() + std::uint64_t{ms} * 1000); }
@@ -122,18 +122,18 @@ class Machine {
   // retrace bit). A busy-wait costs no host time: after a few such polls in a row with
   // nothing drawn the clock moves on to nextChangeUs (or the next interrupt); a single
   // poll costs a few microseconds, as on a working CPU.
-  void idlePoll(std::uint64_t nextChangeUs);
+  void idlePoll(std::uint64_t nextChangeUs) override;
   // The program got somewhere (a poll found something new, a file was read or written):
   // the next idle poll starts a new run.
-  void noteProgress() { idlePollRun_ = 0; }
-  std::uint64_t nextTickUs();
+  void noteProgress() override { idlePollRun_ = 0; }
+  std::uint64_t nextTickUs() override;
   std::uint64_t nextRefreshUs();
 
   // --- interrupts ---
   void queueHostEvent(const HostEvent& event);
   // Delivers queued host events as interrupts unless they are disabled; publishes a frame
   // when a refresh is due.
-  void safePoint();
+  void safePoint() override;
   void disableInterrupts() { ++interruptsDisabled_; }
   void enableInterrupts();
   bool interruptsEnabled() const { return interruptsDisabled_ == 0; }
@@ -246,4 +246,6 @@ class Machine {
 };
 
 // The current machine, for the program's code: pc().ega(), pc().delayMs(150).
-inline Machine& pc() { return Machine::current(); }
+inline Machine& pc() {
+  return Machine::current();
+}

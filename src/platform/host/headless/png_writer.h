@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "machine/frame.h"
+#include "ega/frame.h"
 
 // Writes picture to hostPath; false with the reason in error when it cannot.
 bool WritePng(const Frame& picture, const std::string& hostPath, std::string* error = nullptr);
