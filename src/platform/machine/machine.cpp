@@ -407,7 +407,6 @@ std::string Machine::saveNumberedPicture(std::string_view prefix) {
 }
 
 void Machine::markScene(int scene, std::string_view name) {
-  scene_ = scene;
   for (ClockListener* l : clockListeners_) l->sceneStarted(scene, name);
   safePoint();
 }

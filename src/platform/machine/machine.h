@@ -179,7 +179,6 @@ class Machine : public Bus {
   // --- scenes and random numbers ---
   // The program announces the start of scene n (1..25); listeners may act on it.
   void markScene(int scene, std::string_view name);
-  int currentScene() const { return scene_; }
   // Uniform integer in 0 .. n-1 (0 when n is 0).
   std::uint32_t random(std::uint32_t n);
   void reseed(std::uint32_t seed) { rng_.seed(seed); }
@@ -235,7 +234,6 @@ class Machine : public Bus {
   int nextExitProcId_ = 1;
   bool exitProcsRun_ = false;
 
-  int scene_ = 0;
   bool displayAvailable_ = true;
   PictureWriter pictureWriter_;
   std::mt19937 rng_;
