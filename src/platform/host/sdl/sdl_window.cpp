@@ -9,19 +9,6 @@
 #include "host/key_names.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_keys.h"
-#include "types/cp866.h"
-
-namespace {
-
-// Length of the UTF-8 sequence that starts with lead (1 for a stray byte).
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-}  // namespace
 
 SdlWindow::SdlWindow(Machine& machine)
     : machine_(machine), pixels_(Frame::kWidth * Frame::kHeight, 0xFF000000) {}
@@ -115,26 +102,15 @@ void SdlWindow::handleKeyDown(const SDL_Event& event) {
   if (std::optional<HostEvent> pcEvent = EventForSdlKey(key.sym)) machine_.queueHostEvent(*pcEvent);
 }
 
-// Typed text in CP866, one keystroke per character, on the key that was pressed (keypad
-// "+" keeps its own scan code) or, when the text came without a key, on the character's
-// usual key. Characters outside CP866 are dropped.
+// Typed text in CP866, one keystroke per character, on the key that was pressed.
 void SdlWindow::handleText(const char* utf8) {
-  std::string_view text(utf8);
-  while (!text.empty()) {
-    const std::size_t length =
-        std::min(Utf8Length(static_cast<unsigned char>(text[0])), text.size());
-    std::string cp866Char;
-    if (cp866::fromUtf8(text.substr(0, length), cp866Char) && cp866Char.size() == 1) {
-      const auto ch = static_cast<std::uint8_t>(cp866Char[0]);
-      std::optional<KeyStroke> usual = KeyStrokeForChar(ch);
-      HostEvent pcEvent;
-      pcEvent.kind = HostEvent::Kind::Key;
-      pcEvent.key = {lastKeyScan_ != 0 ? lastKeyScan_ : usual ? usual->scan : std::uint8_t{0}, ch};
-      machine_.queueHostEvent(pcEvent);
-    }
-    lastKeyScan_ = 0;
-    text.remove_prefix(length);
+  for (const KeyStroke& key : KeyStrokesForText(utf8, lastKeyScan_)) {
+    HostEvent pcEvent;
+    pcEvent.kind = HostEvent::Kind::Key;
+    pcEvent.key = key;
+    machine_.queueHostEvent(pcEvent);
   }
+  lastKeyScan_ = 0;
 }
 
 // Closing the window is Esc; a second request, when the program did not end on the
