@@ -96,6 +96,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
   machine.addClockListener(p.scheduler.get());
   if (p.gif) machine.addFrameSink(p.gif.get());
   if (p.wav) machine.speaker().addSink(p.wav.get());
+  machine.restartClock();
   return true;
 }
 

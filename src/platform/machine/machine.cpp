@@ -23,16 +23,18 @@ constexpr std::uint64_t kBusyPollUs = 10;
 constexpr int kBusyWaitPolls = 8;
 // Length of the vertical retrace at the start of each refresh.
 constexpr std::uint64_t kRetraceUs = 1200;
+// Real clock: the most host time that later sleeps make up for (a few refreshes).
+constexpr std::int64_t kMaxCatchUpNs = 50'000'000;
 
 std::uint64_t ticksToUs(std::uint64_t ticks) {
   return static_cast<std::uint64_t>(
       std::ceil(static_cast<double>(ticks) * 1e6 / Machine::kTickRateHz));
 }
 
-std::uint64_t hostMonotonicNs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
+std::int64_t hostMonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // The BIOS's own INT 9 service.
@@ -59,7 +61,7 @@ Machine::Machine(const MachineOptions& options)
       rng_(options.seed) {
   previous_ = currentMachine;
   currentMachine = this;
-  realStartNs_ = hostMonotonicNs();
+  restartClock();
   std::uint32_t seconds =
       options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
   startTicks_ = static_cast<std::uint32_t>(std::ceil(seconds * kTickRateHz));
@@ -92,12 +94,48 @@ void Machine::removeClockListener(ClockListener* listener) {
 
 // --- time ---
 
+void Machine::restartClock() {
+  scheduleStartNs_ = clockStartNs_ = hostMonotonicNs();
+}
+
 std::uint64_t Machine::realNowUs() const {
-  return (hostMonotonicNs() - realStartNs_) / 1000;
+  return static_cast<std::uint64_t>(hostMonotonicNs() - clockStartNs_) / 1000;
 }
 
 std::uint64_t Machine::nowUs() {
   return options_.clock == ClockKind::Virtual ? virtualNowUs_ : realNowUs();
+}
+
+HostTime Machine::scheduledHostTime(std::uint64_t machineUs) const {
+  return HostTime(
+      std::chrono::nanoseconds(scheduleStartNs_ + static_cast<std::int64_t>(machineUs) * 1000));
+}
+
+// After a sleep towards untilUs the clock reads untilUs once the schedule has reached it,
+// however late the host woke the program; before that (a host event woke it early) it reads
+// where the schedule is.
+void Machine::endSleepAt(std::uint64_t untilUs) {
+  if (options_.clock != ClockKind::Real) return;
+  const std::int64_t untilNs = static_cast<std::int64_t>(untilUs) * 1000;
+  clockStartNs_ = std::max(scheduleStartNs_, hostMonotonicNs() - untilNs);
+  limitCatchUp();
+}
+
+Machine::HostWorkStart Machine::startHostWork() {
+  return {nowUs(), waitSteps_};
+}
+
+void Machine::endHostWork(HostWorkStart start) {
+  if (options_.clock != ClockKind::Real || waitSteps_ != start.waitSteps) return;
+  const std::int64_t startNs = static_cast<std::int64_t>(start.us) * 1000;
+  clockStartNs_ = std::max(clockStartNs_, hostMonotonicNs() - startNs);
+  limitCatchUp();
+}
+
+// Host time the clock did not count is made up by shorter sleeps after it, up to a limit: a
+// longer stall of the host is written off rather than raced through.
+void Machine::limitCatchUp() {
+  scheduleStartNs_ = std::max(scheduleStartNs_, clockStartNs_ - kMaxCatchUpNs);
 }
 
 std::uint32_t Machine::tickCountNow() {
@@ -163,40 +201,46 @@ void Machine::idlePoll(std::uint64_t nextChangeUs) {
 }
 
 void Machine::advanceTo(std::uint64_t targetUs, StopAt stop) {
-  if (options_.clock == ClockKind::Real) {
-    // Sleeps in pieces so that listeners, frames and host events are served on time.
-    while (realNowUs() < targetUs) {
-      std::uint64_t until = targetUs;
-      for (ClockListener* l : clockListeners_)
-        until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
-      if (host_) {
-        host_->sleepUntil(until);
-        host_->pumpEvents();
-      } else if (until > realNowUs()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(until - realNowUs()));
-      }
-      for (ClockListener* l : clockListeners_) l->timeReached(realNowUs());
-      publishFrame();
-      if (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
-        deliverEvents();
-        if (stop == StopAt::Interrupt) return;
-      }
-    }
-    return;
-  }
-  while (virtualNowUs_ < targetUs) {
+  // In steps to every refresh and listener deadline, so that frames, scheduled events and
+  // host events are served on time.
+  while (nowUs() < targetUs) {
     std::uint64_t next = std::min(targetUs, nextRefreshUs());
     for (ClockListener* l : clockListeners_)
-      next = std::min(next, std::max(l->nextDeadlineUs(), virtualNowUs_ + 1));
-    virtualNowUs_ = next;
-    for (ClockListener* l : clockListeners_) l->timeReached(virtualNowUs_);
-    checkTimeLimit();
-    publishFrame();
-    if (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
-      deliverEvents();
-      if (stop == StopAt::Interrupt) return;
+      next = std::min(next, std::max(l->nextDeadlineUs(), nowUs() + 1));
+    passTimeUntil(next);
+    if (serveWaitPoint() && stop == StopAt::Interrupt) return;
+  }
+}
+
+void Machine::passTimeUntil(std::uint64_t untilUs) {
+  ++waitSteps_;
+  if (options_.clock == ClockKind::Virtual) {
+    virtualNowUs_ = untilUs;
+    return;
+  }
+  const HostTime deadline = scheduledHostTime(untilUs);
+  if (std::chrono::steady_clock::now() < deadline) {
+    if (host_) {
+      host_->sleepUntil(deadline);
+    } else {
+      std::this_thread::sleep_until(deadline);
     }
   }
+  if (host_) host_->pumpEvents();
+  endSleepAt(untilUs);
+}
+
+// Listeners, the frame due and waiting interrupts at a step of a wait; none of it costs
+// machine time. True when an interrupt was delivered.
+bool Machine::serveWaitPoint() {
+  const HostWorkStart work = startHostWork();
+  for (ClockListener* l : clockListeners_) l->timeReached(work.us);
+  checkTimeLimit();
+  publishFrame();
+  const bool interrupt = !events_.empty() && interruptsEnabled() && !inInterrupt_;
+  if (interrupt) deliverEvents();
+  endHostWork(work);
+  return interrupt;
 }
 
 void Machine::checkTimeLimit() {
@@ -212,10 +256,13 @@ void Machine::queueHostEvent(const HostEvent& event) {
   events_.push_back(event);
 }
 
+// Serving the host here costs no machine time, as in a wait.
 void Machine::safePoint() {
+  const HostWorkStart work = startHostWork();
   if (host_) host_->pumpEvents();
   if (interruptsEnabled() && !inInterrupt_) deliverEvents();
   publishFrame();
+  endHostWork(work);
 }
 
 void Machine::enableInterrupts() {
@@ -288,18 +335,8 @@ void Machine::outw(std::uint16_t port, std::uint16_t value) {
 
 std::uint8_t Machine::inb(std::uint16_t port) {
   switch (port) {
-    case EgaRegisters::kInputStatusPort: {
-      // Bit 3: vertical retrace. A read that sees the same state as the one before is a
-      // busy-wait and moves the clock to the next change of the bit.
-      bool state = inRetrace();
-      if (state == lastRetraceState_) {
-        idlePoll(retraceChangeUs());
-        state = inRetrace();
-      }
-      if (state != lastRetraceState_) noteProgress();
-      lastRetraceState_ = state;
-      return state ? 0b0000'1001 : 0;
-    }
+    case EgaRegisters::kInputStatusPort:
+      return readInputStatus();
     case Keyboard::kDataPort:
       return keyboard_->readScanPort();
     case Speaker::kSystemPort:
@@ -308,6 +345,21 @@ std::uint8_t Machine::inb(std::uint16_t port) {
     default:
       return ega_->readPort(port);
   }
+}
+
+// Bit 3: vertical retrace. A read that sees the same state as the one before is a busy-wait
+// and moves the clock to the next change of the bit; once there, it sees the bit change,
+// however late the host woke it.
+std::uint8_t Machine::readInputStatus() {
+  bool state = inRetrace();
+  if (state == lastRetraceState_) {
+    const std::uint64_t changeUs = retraceChangeUs();
+    idlePoll(changeUs);
+    state = nowUs() >= changeUs ? !lastRetraceState_ : inRetrace();
+  }
+  if (state != lastRetraceState_) noteProgress();
+  lastRetraceState_ = state;
+  return state ? 0b0000'1001 : 0;
 }
 
 std::uint8_t Machine::peekb(std::uint16_t segment, std::uint16_t offset) {

@@ -3,7 +3,25 @@
 // interrupts at the program's safe points, and ends the program through halt(). The
 // program runs on one thread; time is either the host's real clock or a virtual clock
 // that moves only when the program waits, which makes a run deterministic.
+//
+// Pacing is the same on both clocks: the program's waits (Delay, a retrace wait, a tick
+// or retrace poll) end at their machine times, so a lecture lasts the same machine time
+// in a window as headless.
+// - Virtual clock: machine time moves only in waits, exactly to each wait's end.
+// - Real clock: machine time runs at the host's rate while the program computes. Waits
+//   sleep, to the microsecond, until the host's monotonic clock reaches the wait's end on
+//   a fixed schedule. A wait ends at its machine time however late the host woke the
+//   program, and what the machine does for the host (listeners, publishing a frame,
+//   delivering interrupts) costs it no time; that host time is made up by the next sleeps,
+//   which end earlier (a short wait then does not sleep at all), so the machine's clock
+//   keeps to the host's. A stall longer than a few refreshes is written off, not raced
+//   through.
+// - Frames are published at most once per 1/70 s refresh. A frontend takes a frame quickly
+//   and shows it on its own schedule (the window presents on a thread of its own).
+// - A poll of the input status register that waited for the retrace bit to change sees it
+//   change, even when the program got there only after the 1.2 ms retrace had passed.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -42,18 +60,21 @@ struct HostEvent {
   KeyStroke key;
 };
 
+using HostTime = std::chrono::steady_clock::time_point;
+
 // The host side of the machine: the window or the headless frontend.
 class HostFrontend {
  public:
   virtual ~HostFrontend() = default;
-  // Real clock only: sleeps until the machine's clock reads untilUs or a host event
-  // arrives, whichever is first.
-  virtual void sleepUntil(std::uint64_t untilUs) = 0;
+  // Real clock only: sleeps until the host's monotonic clock reads deadline or a host
+  // event arrives, whichever is first.
+  virtual void sleepUntil(HostTime deadline) = 0;
   // Moves waiting host events (keys, window close) into the machine's queue.
   virtual void pumpEvents() = 0;
 };
 
-// Receives every published display frame (window, recorder, screenshots).
+// Receives every published display frame (window, recorder, screenshots), on the program's
+// thread.
 class FrameSink {
  public:
   virtual ~FrameSink() = default;
@@ -108,6 +129,9 @@ class Machine : public Bus {
 
   // --- time ---
   ClockKind clockKind() const { return options_.clock; }
+  // Real clock: machine time 0 is now. The host calls it when the program is about to
+  // start, so that opening a window costs the program nothing.
+  void restartClock();
   std::uint64_t nowUs() override;
   // BIOS day tick count (0040:006C) at the current time, without idling.
   std::uint32_t tickCountNow() override;
@@ -196,9 +220,23 @@ class Machine : public Bus {
   // An idle poll ends at the first delivered interrupt; a timed wait runs its full length.
   enum class StopAt { Target, Interrupt };
   void advanceTo(std::uint64_t targetUs, StopAt stop = StopAt::Target);
+  void passTimeUntil(std::uint64_t untilUs);
+  bool serveWaitPoint();
   void deliverEvents();
   void checkTimeLimit();
   std::uint64_t realNowUs() const;
+  HostTime scheduledHostTime(std::uint64_t machineUs) const;
+  void endSleepAt(std::uint64_t untilUs);
+  // Real clock: host work (listeners, frames, interrupts) costs no machine time, unless the
+  // program waited inside it (an interrupt handler's own wait).
+  struct HostWorkStart {
+    std::uint64_t us;
+    std::uint64_t waitSteps;
+  };
+  HostWorkStart startHostWork();
+  void endHostWork(HostWorkStart start);
+  void limitCatchUp();
+  std::uint8_t readInputStatus();
   static std::uint64_t refreshStartUs(std::uint64_t index);
   static std::uint64_t refreshIndex(std::uint64_t timeUs);
   std::uint64_t retraceChangeUs();
@@ -213,7 +251,12 @@ class Machine : public Bus {
   std::vector<ClockListener*> clockListeners_;
 
   std::uint64_t virtualNowUs_ = 0;
-  std::uint64_t realStartNs_ = 0;
+  // Real clock: host time (steady clock, ns) at which the clock reads 0, and at which the
+  // schedule of sleeps put machine time 0; the clock starts later by the host time it did
+  // not count and that sleeps have yet to make up for.
+  std::int64_t clockStartNs_ = 0;
+  std::int64_t scheduleStartNs_ = 0;
+  std::uint64_t waitSteps_ = 0;
   std::uint64_t lastRefreshIndex_ = 0;
   std::uint64_t lastPublishedGeneration_ = UINT64_MAX;
   std::uint64_t lastPollGeneration_ = UINT64_MAX;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "bios/bios.h"
 #include "ega/ega.h"
 #include "machine/machine.h"
@@ -11,7 +14,9 @@
 namespace {
 
 struct Ticks {
-  static std::uint64_t us(double ticks) { return static_cast<std::uint64_t>(ticks * 1e6 / Machine::kTickRateHz); }
+  static std::uint64_t us(double ticks) {
+    return static_cast<std::uint64_t>(ticks * 1e6 / Machine::kTickRateHz);
+  }
 };
 
 TEST(VirtualClock, TimeMovesOnlyWhenTheProgramWaits) {
@@ -72,6 +77,73 @@ TEST(RealClock, WaitsFollowTheHostClock) {
   EXPECT_GE(m.nowUs() - start, 60'000u);
   EXPECT_GE(m.bios().tickCount(), ticks);
   EXPECT_LE(m.bios().tickCount() - ticks, 3u);
+}
+
+// A host like a window drawn by a software rasteriser: it wakes the program late and takes
+// long over every frame it is given.
+class SlowHost : public HostFrontend, public FrameSink {
+ public:
+  static constexpr auto kLateWake = std::chrono::milliseconds(3);
+  static constexpr auto kFrameCost = std::chrono::milliseconds(5);
+  void sleepUntil(HostTime deadline) override {
+    std::this_thread::sleep_until(deadline + kLateWake);
+  }
+  void pumpEvents() override {}
+  void frame(const Frame& /*picture*/, std::uint64_t /*timeUs*/) override {
+    std::this_thread::sleep_for(kFrameCost);
+    ++frames;
+  }
+  int frames = 0;
+};
+
+// What the window effects and the pacing waits do: one piece drawn per refresh, found by
+// polling the retrace bit; delays; a wait for the tick count.
+std::uint64_t PlayEffects(Machine& m) {
+  auto retrace = [&] { return (m.inb(EgaRegisters::kInputStatusPort) & 0b1000) != 0; };
+  for (int piece = 0; piece < 21; ++piece) {
+    while (!retrace()) {
+    }
+    while (retrace()) {
+    }
+    m.ega().touch();
+  }
+  for (int i = 0; i < 10; ++i) {
+    m.delayMs(15);
+    m.ega().touch();
+  }
+  const std::uint32_t start = m.bios().tickCount();
+  while (m.bios().tickCount() < start + 4) {
+  }
+  return m.nowUs();
+}
+
+TEST(RealClock, ASlowHostCostsTheProgramNoMachineTime) {
+  Machine virtualPc;
+  const std::uint64_t expected = PlayEffects(virtualPc);
+  MachineOptions options;
+  options.clock = ClockKind::Real;
+  Machine realPc(options);
+  SlowHost host;
+  realPc.attachHost(&host);
+  realPc.addFrameSink(&host);
+  realPc.restartClock();
+  const std::uint64_t took = PlayEffects(realPc);
+  // A missed retrace would cost a whole refresh, a late wake its lateness.
+  EXPECT_NEAR(static_cast<double>(took), static_cast<double>(expected), 1e6 / 70 / 2);
+  EXPECT_GE(host.frames, 25);
+}
+
+void WaitingHook() { pc().delayMs(30); }
+
+TEST(RealClock, TimeAnInterruptHandlerWaitsIsNotTakenBack) {
+  MachineOptions options;
+  options.clock = ClockKind::Real;
+  Machine m(options);
+  m.setIntVec(9, &WaitingHook);
+  m.queueHostEvent({HostEvent::Kind::Key, {0x39, ' '}});
+  const std::uint64_t before = m.nowUs();
+  m.safePoint();
+  EXPECT_GE(m.nowUs() - before, 30'000u);
 }
 
 TEST(VirtualClock, StartsAtAFixedTimeOfDay) {
@@ -176,7 +248,8 @@ TEST(Halt, RunsExitProceduresLastFirstOnceAndUnwindsWithTheCode) {
 
 TEST(KeyBuffer, HoldsFifteenWordsInOrder) {
   Machine m;
-  for (int i = 0; i < 15; ++i) EXPECT_TRUE(m.bios().stuffKeyWord(static_cast<std::uint16_t>(0x1E00 + i)));
+  for (int i = 0; i < 15; ++i)
+    EXPECT_TRUE(m.bios().stuffKeyWord(static_cast<std::uint16_t>(0x1E00 + i)));
   EXPECT_FALSE(m.bios().stuffKeyWord(0x1C0D));
   EXPECT_EQ(m.bios().peekKeyWord(), 0x1E00);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(m.bios().readKeyWord(), 0x1E00 + i);

@@ -26,9 +26,8 @@ HeadlessFrontend::~HeadlessFrontend() {
   if (previousHandler != SIG_ERR) std::signal(SIGINT, previousHandler);
 }
 
-void HeadlessFrontend::sleepUntil(std::uint64_t untilUs) {
-  const std::uint64_t now = machine_.nowUs();
-  if (now < untilUs) std::this_thread::sleep_for(std::chrono::microseconds(untilUs - now));
+void HeadlessFrontend::sleepUntil(HostTime deadline) {
+  std::this_thread::sleep_until(deadline);
 }
 
 void HeadlessFrontend::pumpEvents() {

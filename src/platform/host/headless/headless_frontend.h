@@ -17,7 +17,7 @@ class HeadlessFrontend : public HostFrontend {
   HeadlessFrontend(const HeadlessFrontend&) = delete;
   HeadlessFrontend& operator=(const HeadlessFrontend&) = delete;
 
-  void sleepUntil(std::uint64_t untilUs) override;
+  void sleepUntil(HostTime deadline) override;
   void pumpEvents() override;
 
  private:

@@ -11,66 +11,145 @@
 #include "host/sdl/sdl_keys.h"
 
 SdlWindow::SdlWindow(Machine& machine)
-    : machine_(machine), pixels_(Frame::kWidth * Frame::kHeight, 0xFF000000) {}
+    : machine_(machine),
+      handedOver_(std::make_unique<Frame>()),
+      shown_(std::make_unique<Frame>()),
+      pixels_(Frame::kWidth * Frame::kHeight, 0xFF000000) {}
 
 SdlWindow::~SdlWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  SDL_Event wake{};
+  wake.type = wakeEventType_;
+  SDL_PushEvent(&wake);
+  thread_.join();
 }
 
 bool SdlWindow::open(std::string* error) {
-  auto fail = [&] {
-    if (error) *error = SDL_GetError();
-    return false;
-  };
+  std::promise<std::string> opened;
+  std::future<std::string> failure = opened.get_future();
+  thread_ = std::thread([this, &opened] { run(&opened); });
+  const std::string reason = failure.get();
+  if (reason.empty()) return true;
+  thread_.join();
+  if (error) *error = reason;
+  return false;
+}
+
+// --- the program's thread ---
+
+void SdlWindow::sleepUntil(HostTime deadline) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  posted_.wait_until(lock, deadline, [this] { return !inbox_.empty(); });
+}
+
+// Closing the window is Esc; a second request, when the program did not end on the
+// first, ends it.
+void SdlWindow::pumpEvents() {
+  std::vector<HostEvent> events;
+  int closeRequests = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    events.swap(inbox_);
+    closeRequests = closeRequests_;
+  }
+  if (closeRequests > 1) machine_.halt(0);
+  for (const HostEvent& event : events) machine_.queueHostEvent(event);
+}
+
+// The frame waits for the window's thread, which shows only the newest.
+void SdlWindow::frame(const Frame& picture, std::uint64_t /*timeUs*/) {
+  bool wakeWindow = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *handedOver_ = picture;
+    wakeWindow = !frameWaiting_;
+    frameWaiting_ = true;
+  }
+  if (!wakeWindow) return;
+  SDL_Event wake{};
+  wake.type = wakeEventType_;
+  if (SDL_PushEvent(&wake) == 1) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  frameWaiting_ = false;  // the event queue is full: the next frame tries again
+}
+
+// --- the window's thread ---
+
+void SdlWindow::run(std::promise<std::string>* opened) {
+  const std::string failure = openWindow();
+  opened->set_value(failure);
+  if (failure.empty()) {
+    SDL_Event event;
+    bool stop = false;
+    while (!stop && SDL_WaitEvent(&event) == 1) {
+      handle(event);
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop = stop_;
+    }
+  }
+  closeWindow();
+}
+
+std::string SdlWindow::openWindow() {
   {
     QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
   }
   videoStarted_ = true;
   // When no display answers, the video system falls back to drawing off screen; a window
   // nobody sees is no display, unless the user chose that driver.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
-    if (error) *error = "the display does not answer";
-    return false;
-  }
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER"))
+    return "the display does not answer";
+  wakeEventType_ = SDL_RegisterEvents(1);
+  if (wakeEventType_ == static_cast<std::uint32_t>(-1)) return SDL_GetError();
   // The 350 rows stretch by 480/350, not a whole number: filtering keeps rows even.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow("quintor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE);
-  if (!window_) return fail();
+  if (!window_) return SDL_GetError();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return fail();
+  if (!renderer_) return SDL_GetError();
   SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                Frame::kWidth, Frame::kHeight);
-  if (!texture_) return fail();
+  if (!texture_) return SDL_GetError();
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
                     Frame::kWidth * static_cast<int>(sizeof(std::uint32_t)));
   SDL_StartTextInput();
   present();
-  return true;
+  return {};
 }
 
-void SdlWindow::sleepUntil(std::uint64_t untilUs) {
-  const std::uint64_t now = machine_.nowUs();
-  if (now >= untilUs) return;
-  // Whole milliseconds, rounded up so that a short wait does not spin.
-  const auto timeoutMs =
-      static_cast<int>(std::min<std::uint64_t>((untilUs - now + 999) / 1000, 1000));
-  SDL_WaitEventTimeout(nullptr, timeoutMs);
+void SdlWindow::closeWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  videoStarted_ = false;
 }
 
-void SdlWindow::pumpEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
+void SdlWindow::post(const HostEvent& event) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inbox_.push_back(event);
+  }
+  posted_.notify_one();
 }
 
 void SdlWindow::handle(const SDL_Event& event) {
+  if (event.type == wakeEventType_) {
+    showNewestFrame();
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       requestClose();
@@ -99,7 +178,7 @@ void SdlWindow::handleKeyDown(const SDL_Event& event) {
     return;
   }
   lastKeyScan_ = PcScanCodeForSdlScancode(key.scancode);
-  if (std::optional<HostEvent> pcEvent = EventForSdlKey(key.sym)) machine_.queueHostEvent(*pcEvent);
+  if (std::optional<HostEvent> pcEvent = EventForSdlKey(key.sym)) post(*pcEvent);
 }
 
 // Typed text in CP866, one keystroke per character, on the key that was pressed.
@@ -108,18 +187,19 @@ void SdlWindow::handleText(const char* utf8) {
     HostEvent pcEvent;
     pcEvent.kind = HostEvent::Kind::Key;
     pcEvent.key = key;
-    machine_.queueHostEvent(pcEvent);
+    post(pcEvent);
   }
   lastKeyScan_ = 0;
 }
 
-// Closing the window is Esc; a second request, when the program did not end on the
-// first, ends it.
 void SdlWindow::requestClose() {
-  if (++closeRequests_ > 1) machine_.halt(0);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++closeRequests_;
+  }
   HostEvent close;
   close.kind = HostEvent::Kind::Close;
-  machine_.queueHostEvent(close);
+  post(close);
 }
 
 void SdlWindow::toggleFullscreen() {
@@ -128,9 +208,15 @@ void SdlWindow::toggleFullscreen() {
   present();
 }
 
-void SdlWindow::frame(const Frame& picture, std::uint64_t /*timeUs*/) {
+void SdlWindow::showNewestFrame() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!frameWaiting_) return;
+    std::swap(handedOver_, shown_);
+    frameWaiting_ = false;
+  }
   for (std::size_t i = 0; i < pixels_.size(); ++i)
-    pixels_[i] = 0xFF000000u | picture.rgb[picture.index[i] & 15];
+    pixels_[i] = 0xFF000000u | shown_->rgb[shown_->index[i] & 15];
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
                     Frame::kWidth * static_cast<int>(sizeof(std::uint32_t)));
   present();
