@@ -11,14 +11,12 @@
 
 #include "dos/dos_drives.h"
 #include "engine/program_entry.h"
+#include "host/exit_codes.h"
 #include "host/host_session.h"
 #include "host/options.h"
 #include "machine/machine.h"
 
 namespace {
-
-constexpr int kBadOptionExitCode = 2;
-constexpr int kInternalErrorExitCode = 70;
 
 // Drive C: is the --drive directory or the working directory; the program starts in the
 // working directory's place on it (C:\ when that lies outside).
@@ -47,15 +45,13 @@ int RunProgram(Machine& machine, const std::vector<std::string>& args) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   HostOptions options;
   std::string error;
   if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
     std::fprintf(stderr, "quintor: %s\nquintor: quintor --help lists the host options\n",
                  error.c_str());
-    return kBadOptionExitCode;
+    return kBadUsageExitCode;
   }
   if (options.help) {
     std::fputs(HostUsage().c_str(), stdout);
@@ -63,10 +59,25 @@ int main(int argc, char** argv) {
   }
   Machine machine(HostSession::MachineOptionsFor(options));
   HostSession session(options);
-  if (!MapDriveC(options, error) || !session.attach(machine, error)) {
+  if (!MapDriveC(options, error)) {
     std::fprintf(stderr, "quintor: %s\n", error.c_str());
-    return kBadOptionExitCode;
+    return kBadUsageExitCode;
+  }
+  if (!session.attach(machine, error)) {
+    std::fprintf(stderr, "quintor: %s\n", error.c_str());
+    return kOutputFailedExitCode;
   }
   const int code = RunProgram(machine, options.programArgs);
   return session.finish(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quintor: internal error: %s\n", e.what());
+    return kInternalErrorExitCode;
+  }
 }

@@ -5,14 +5,17 @@
 #include <random>
 #include <vector>
 
+#include "host/exit_codes.h"
 #include "host/headless/gif_recorder.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/progress.h"
 #include "host/headless/scheduler.h"
 #include "host/headless/wav_writer.h"
+#include "host/output_file.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_window.h"
+#include "host/stop_signals.h"
 #include "speaker/speaker.h"
 
 struct HostSession::Parts {
@@ -27,6 +30,14 @@ struct HostSession::Parts {
 };
 
 namespace {
+
+// A run that a stop signal ended, or whose outputs could not all be written, did not succeed,
+// even when the program itself ended with 0.
+int ProcessExitCode(int programExitCode, bool outputFailed) {
+  if (programExitCode != 0) return programExitCode;
+  if (StopSignals::first() != 0) return kSignalExitCodeBase + StopSignals::first();
+  return outputFailed ? kOutputFailedExitCode : 0;
+}
 
 bool HasDisplay() {
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
@@ -50,8 +61,25 @@ MachineOptions HostSession::MachineOptionsFor(const HostOptions& options) {
   return machine;
 }
 
+// Every output of the run can be written, before any of them is opened.
+bool HostSession::checkOutputs(std::string& error) const {
+  std::vector<std::pair<std::string, std::string>> outputs;  // option, path
+  if (!options_.recordPath.empty()) outputs.emplace_back("--record", options_.recordPath);
+  if (!options_.audioPath.empty()) outputs.emplace_back("--audio", options_.audioPath);
+  for (const ScheduledShot& shot : options_.screenshots)
+    outputs.emplace_back("--screenshot", shot.path);
+  for (const auto& [option, path] : outputs) {
+    std::string reason;
+    if (CheckOutputPath(path, &reason)) continue;
+    error = option + ": " + reason;
+    return false;
+  }
+  return true;
+}
+
 bool HostSession::attach(Machine& machine, std::string& error) {
   Parts& p = *parts_;
+  if (!checkOutputs(error)) return false;
   if (!options_.recordPath.empty()) {
     p.gif = std::make_unique<GifRecorder>();
     if (!p.gif->open(options_.recordPath, &error)) return false;
@@ -123,7 +151,8 @@ int HostSession::finish(int exitCode) {
                  static_cast<double>(endUs) / 1e6);
   for (const std::string& failure : failures)
     std::fprintf(stderr, "quintor: %s\n", failure.c_str());
-  if (p.progress) p.progress->runEnded(exitCode);
+  const int processExitCode = ProcessExitCode(exitCode, !failures.empty());
+  if (p.progress) p.progress->runEnded(processExitCode);
   if (!p.noDisplayReason.empty() && exitCode != 0)
     std::fprintf(
         stderr,
@@ -139,5 +168,5 @@ int HostSession::finish(int exitCode) {
   if (p.wav) machine.speaker().removeSink(p.wav.get());
   machine.setPictureWriter(nullptr);
   machine_ = nullptr;
-  return !failures.empty() && exitCode == 0 ? kOutputFailedExitCode : exitCode;
+  return processExitCode;
 }

@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -46,6 +47,15 @@ bool ParseMoment(std::string_view text, RunMoment& when) {
          when.scene <= kSceneCount;
 }
 
+bool HasExtension(std::string_view path, std::string_view extension) {
+  if (path.size() <= extension.size()) return false;
+  const std::string_view end = path.substr(path.size() - extension.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i]) return false;
+  }
+  return true;
+}
+
 const char* const kMomentHelp =
     "WHEN is seconds (0.5) or scene:N or scene:N+SECONDS, N from 1 to 25";
 
@@ -66,7 +76,7 @@ class OptionParser {
       });
     if (name_ == "--mute") return flag([&] { options_.mute = true; });
     if (name_ == "--help") return flag([&] { options_.help = true; });
-    if (name_ == "--record") return path(options_.recordPath);
+    if (name_ == "--record") return recording();
     if (name_ == "--audio") return path(options_.audioPath);
     if (name_ == "--screenshot") return screenshot();
     if (name_ == "--press") return press();
@@ -102,6 +112,13 @@ class OptionParser {
     if (!needValue()) return false;
     target = value_;
     return true;
+  }
+
+  // The recording's format follows the file's extension; GIF is the one there is.
+  bool recording() {
+    if (!path(options_.recordPath)) return false;
+    if (HasExtension(value_, ".gif")) return true;
+    return badValue("the recording is an animated GIF: FILE.gif");
   }
 
   // WHEN:FILE; a scene moment has a colon of its own.
@@ -204,7 +221,23 @@ std::string HostUsage() {
          "  --help                  this text\n"
          "\n"
          "WHEN is seconds of the run's clock (0.5), scene:N (when scene N of 25 starts) or\n"
-         "scene:N+SECONDS. In a window, F11 or Alt+Enter toggles full screen.\n"
-         "Exit codes: the program's own (0, 1, 7), 2 for a bad host option, 3 when a recording\n"
-         "could not be written, 124 when a run reaches its time limit.\n";
+         "scene:N+SECONDS. In a window, F11 or Alt+Enter toggles full screen. Recordings and\n"
+         "screenshots get their names only when complete; a failed run leaves the old files.\n"
+         "\n"
+         "Exit codes:\n"
+         "  0        the lecture ended, or Esc, the usage text, no window file, a bad script\n"
+         "  1        no graphics: no display, or the graphics driver or mode failed\n"
+         "  7        the graphics state stack was popped when empty\n"
+         "  2-6, 15, 16, 100-105, 152, 156\n"
+         "           a DOS I/O error the program did not test (\"Runtime error N.\"): 2 file not\n"
+         "           found, 3 path not found, 4 too many open files, 5 access denied, 6 invalid\n"
+         "           handle, 15 invalid drive, 16 removing the current directory, 100 disk read\n"
+         "           error, 101 disk write error, 102 file not assigned, 103 file not open,\n"
+         "           104 not open for input, 105 not open for output, 152 drive not ready,\n"
+         "           156 seek error\n"
+         "  64       a bad host option, or a --drive directory that cannot be used\n"
+         "  70       an internal error\n"
+         "  73       an output (--record, --audio, --screenshot) cannot be created or written\n"
+         "  124      the run reached its --time-limit\n"
+         "  128 + N  the run was ended by signal N: 129 SIGHUP, 130 SIGINT, 143 SIGTERM\n";
 }

@@ -104,6 +104,8 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
       {"--headless=yes", "takes no value"},
       {"--record", "needs a value"},
       {"--record=", "needs a value"},
+      {"--record=run.mp4", "FILE.gif"},
+      {"--record=gif", "FILE.gif"},
       {"--screenshot=1.0", "WHEN:FILE"},
       {"--screenshot=1.0:", "WHEN:FILE"},
       {"--screenshot=soon:a.png", "WHEN is"},

@@ -1,16 +1,18 @@
 // The window on its own thread, through SDL's dummy display: a program asleep on the real
-// clock wakes when the window is closed.
+// clock wakes when the window is closed or the process is told to stop.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
 #include "bios/bios.h"
 #include "ega/ega.h"
 #include "host/sdl/sdl_window.h"
+#include "host/stop_signals.h"
 
 namespace {
 
@@ -65,6 +67,12 @@ TEST_F(SdlWindowTest, ASecondCloseEndsAProgramThatDidNotEndOnTheFirst) {
   } catch (const MachineHalt& halt) {
     EXPECT_EQ(halt.code, 0);
   }
+}
+
+TEST_F(SdlWindowTest, AStopSignalReachesTheProgramAsEscToo) {
+  std::raise(SIGTERM);
+  EXPECT_EQ(machine.bios().readKeyWord(), 0x011B);
+  EXPECT_EQ(StopSignals::first(), SIGTERM);
 }
 
 }  // namespace

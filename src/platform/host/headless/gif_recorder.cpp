@@ -1,11 +1,9 @@
 #include "host/headless/gif_recorder.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -66,16 +64,13 @@ GifRecorder::~GifRecorder() {
 
 bool GifRecorder::open(const std::string& hostPath, std::string* error) {
   path_ = hostPath;
-  // Opened here rather than by the library, so that the file gets the usual permissions.
-  const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    if (error) *error = hostPath + ": " + std::strerror(errno);
-    return false;
-  }
+  const int fd = file_.create(hostPath, error);
+  if (fd < 0) return false;
   int code = 0;
   gif_ = EGifOpenFileHandle(fd, &code);
   if (gif_) return true;
   ::close(fd);
+  file_.discard();
   if (error) *error = hostPath + ": " + GifErrorString(code);
   return false;
 }
@@ -179,6 +174,8 @@ bool GifRecorder::finish(std::uint64_t endUs, std::string* error) {
     if (EGifCloseFile(gif_, &code) != GIF_OK) error_ = path_ + ": " + GifErrorString(code);
     gif_ = nullptr;
   }
+  if (error_.empty()) file_.commit(&error_);
+  file_.discard();
   if (error && !error_.empty()) *error = error_;
   return error_.empty();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/output_file.h"
 #include "machine/machine.h"
 
 struct GifFileType;
@@ -24,11 +25,12 @@ class GifRecorder : public FrameSink {
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
 
-  // Creates the file; false with the reason in error.
+  // Creates the file under a temporary name; false with the reason in error.
   bool open(const std::string& hostPath, std::string* error);
   void frame(const Frame& picture, std::uint64_t timeUs) override;
-  // Writes the last picture, shown until endUs, and the trailer, and closes the file; false
-  // with the reason when any part of the file could not be written.
+  // Writes the last picture, shown until endUs, and the trailer, closes the file and gives it
+  // its name; false with the reason when any part of the file could not be written (the
+  // file is then removed and an old one of that name stays).
   bool finish(std::uint64_t endUs, std::string* error);
   // Images written so far (a picture longer than the longest delay counts more than once).
   int imagesWritten() const { return imagesWritten_; }
@@ -42,6 +44,7 @@ class GifRecorder : public FrameSink {
   bool fail(const std::string& reason);
 
   GifFileType* gif_ = nullptr;
+  OutputFile file_;
   std::string path_;
   std::string error_;
   bool headerWritten_ = false;

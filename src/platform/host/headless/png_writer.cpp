@@ -1,12 +1,15 @@
 #include "host/headless/png_writer.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "host/output_file.h"
 
 namespace {
 
@@ -28,8 +31,14 @@ bool WritePng(const Frame& picture, const std::string& hostPath, std::string* er
   std::vector<std::uint8_t> indices(picture.index.size());
   for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = picture.index[i] & 15;
 
-  std::FILE* file = std::fopen(hostPath.c_str(), "wb");
-  if (!file) return Fail(error, hostPath + ": " + std::strerror(errno));
+  OutputFile output;
+  const int fd = output.create(hostPath, error);
+  if (fd < 0) return false;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    return Fail(error, hostPath + ": " + std::strerror(errno));
+  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -42,8 +51,6 @@ bool WritePng(const Frame& picture, const std::string& hostPath, std::string* er
   const std::string message = written ? "" : image.message;
   png_image_free(&image);
   const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  const std::string reason = written ? std::strerror(errno) : message;
-  std::remove(hostPath.c_str());
-  return Fail(error, hostPath + ": " + reason);
+  if (written && closed) return output.commit(error);
+  return Fail(error, hostPath + ": " + (written ? std::strerror(errno) : message));
 }

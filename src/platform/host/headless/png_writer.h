@@ -6,5 +6,6 @@
 
 #include "ega/frame.h"
 
-// Writes picture to hostPath; false with the reason in error when it cannot.
+// Writes picture to hostPath, under a temporary name until it is complete; false with the
+// reason in error when it cannot (an old file of that name then stays).
 bool WritePng(const Frame& picture, const std::string& hostPath, std::string* error = nullptr);

@@ -1,5 +1,7 @@
 #include "host/headless/wav_writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -32,9 +34,13 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string& hostPath, std::string* error) {
   path_ = hostPath;
-  file_ = std::fopen(hostPath.c_str(), "wb");
+  const int fd = output_.create(hostPath, error);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "wb");
   if (!file_) {
     if (error) *error = hostPath + ": " + std::strerror(errno);
+    ::close(fd);
+    output_.discard();
     return false;
   }
   if (writeHeader(0)) return true;
@@ -106,6 +112,8 @@ bool WavWriter::finish(std::uint64_t endUs, std::string* error) {
     if (std::fclose(file_) != 0) error_ = path_ + ": " + std::strerror(errno);
     file_ = nullptr;
   }
+  if (error_.empty()) output_.commit(&error_);
+  output_.discard();
   if (truncated_ && error_.empty())
     error_ = path_ + ": the run is longer than a WAV file holds; its end is cut";
   if (error && !error_.empty()) *error = error_;

@@ -58,6 +58,7 @@ void SdlWindow::pumpEvents() {
   }
   if (closeRequests > 1) machine_.halt(0);
   for (const HostEvent& event : events) machine_.queueHostEvent(event);
+  stopSignals_.deliver(machine_);
 }
 
 // The frame waits for the window's thread, which shows only the newest.
@@ -95,6 +96,8 @@ void SdlWindow::run(std::promise<std::string>* opened) {
 }
 
 std::string SdlWindow::openWindow() {
+  // Stop signals are the host's, not turned into a window close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();

@@ -1,7 +1,7 @@
 #pragma once
 // The window host: the 640x350 picture shown at 4:3 in a resizable window (F11 or
 // Alt+Enter for full screen), keys passed to the machine as PC keystrokes, closing the
-// window as Esc.
+// window or a stop signal as Esc.
 //
 // The window lives on a thread of its own, which owns every SDL video object, waits for the
 // window's events and shows the newest published frame whenever it gets to it. The program's
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/stop_signals.h"
 #include "machine/machine.h"
 
 struct SDL_Window;
@@ -62,6 +63,7 @@ class SdlWindow : public HostFrontend, public FrameSink {
   void post(const HostEvent& event);
 
   Machine& machine_;
+  StopSignals stopSignals_;
   std::thread thread_;
   std::uint32_t wakeEventType_ = 0;  // tells the window's thread to look at frames and stop_
 
