@@ -133,7 +133,9 @@ TEST(RealClock, ASlowHostCostsTheProgramNoMachineTime) {
   EXPECT_GE(host.frames, 25);
 }
 
-void WaitingHook() { pc().delayMs(30); }
+void WaitingHook() {
+  pc().delayMs(30);
+}
 
 TEST(RealClock, TimeAnInterruptHandlerWaitsIsNotTakenBack) {
   MachineOptions options;
