@@ -164,6 +164,41 @@ TEST(ChrBuilder, PunctuationDrawnAboveTheBaselineIsLoweredOntoIt) {
   EXPECT_EQ(Glyph(font, 'A').strokes[1].dy, 0);   // letters stay where they are
 }
 
+TEST(ChrBuilder, AnUpArrowAtTheCaretsPlaceBecomesItsWiderHeadAlone) {
+  FontRecipe recipe = Recipe();
+  const std::vector<Line> arrow = {{{-2, -6}, {0, -9}, {2, -6}},  // the narrow head
+                                   {{-5, -3}, {0, -8}, {5, -3}},  // the wide head
+                                   {{0, -8}, {0, 9}}};            // the stem
+  const std::vector<Line> caret = {{{-8, 2}, {0, -3}, {8, 2}}, {{-8, 2}, {0, -2}, {8, 2}}};
+  struct Case {
+    std::vector<Line> source;
+    std::vector<Stroke> expected;  // bounds -10..10 put x 0 at 10; y 0 is 9 units up
+  };
+  const Case cases[] = {
+      {arrow, {{StrokeOp::Move, 5, 12}, {StrokeOp::Draw, 10, 17}, {StrokeOp::Draw, 15, 12}}},
+      {caret,  // already a caret, doubled for weight: kept as it is
+       {{StrokeOp::Move, 2, 7},
+        {StrokeOp::Draw, 10, 12},
+        {StrokeOp::Draw, 18, 7},
+        {StrokeOp::Move, 2, 7},
+        {StrokeOp::Draw, 10, 11},
+        {StrokeOp::Draw, 18, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source.size());
+    recipe.latin = MakeFont(kLatin, {{'^', Record(-10, 10, c.source)}});
+    const ChrFont font = Build(recipe);
+    const std::vector<Stroke>& strokes = Glyph(font, '^').strokes;
+    ASSERT_EQ(strokes.size(), c.expected.size());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(strokes[i].op, c.expected[i].op);
+      EXPECT_EQ(strokes[i].dx, c.expected[i].dx);
+      EXPECT_EQ(strokes[i].dy, c.expected[i].dy);
+    }
+  }
+}
+
 // The set and slot a built glyph came from, read off its last dot.
 std::string SourceOf(const ChrGlyph& glyph) {
   if (glyph.strokes.size() < 2) return "none";

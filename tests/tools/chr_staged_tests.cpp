@@ -103,6 +103,26 @@ TEST_P(StagedFonts, NoTwoRussianLettersLookAlike) {
   }
 }
 
+// The keyboard scene writes ^ on a key cap: it must be a caret high up, not an up arrow.
+TEST_P(StagedFonts, TheCaretIsAChevronHighAboveTheBaseline) {
+  const std::vector<Stroke> strokes = charStrokes(font, '^' - 32);
+  ASSERT_FALSE(strokes.empty());
+  std::vector<std::vector<Stroke>> lines;
+  for (const Stroke& s : strokes) {
+    if (s.op == StrokeOp::Move) lines.emplace_back();
+    lines.back().push_back(s);
+  }
+  for (const std::vector<Stroke>& line : lines) {
+    ASSERT_EQ(line.size(), 3u) << "a chevron is two strokes from a move";
+    const Stroke &left = line[0], &apex = line[1], &right = line[2];
+    EXPECT_LT(left.dx, apex.dx);
+    EXPECT_LT(apex.dx, right.dx);
+    EXPECT_GT(apex.dy, left.dy);
+    EXPECT_GT(apex.dy, right.dy);
+    EXPECT_GT(std::min(left.dy, right.dy), font.capTop / 4) << "it stands on nothing";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stage, StagedFonts, ::testing::ValuesIn(kStaged),
                          [](const auto& p) { return std::string(p.param.file, 4); });
 

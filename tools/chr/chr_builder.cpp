@@ -138,6 +138,32 @@ HersheyGlyph Lowered(HersheyGlyph glyph, int drop) {
   return glyph;
 }
 
+bool IsVertical(const std::vector<HersheyPoint>& line) {
+  return line.size() >= 2 && std::all_of(line.begin(), line.end(), [&](const HersheyPoint& p) {
+           return p.x == line.front().x;
+         });
+}
+
+int Span(const std::vector<HersheyPoint>& line) {
+  const auto [lo, hi] =
+      std::minmax_element(line.begin(), line.end(),
+                          [](const HersheyPoint& a, const HersheyPoint& b) { return a.x < b.x; });
+  return hi->x - lo->x;
+}
+
+// Some Latin sets draw ^ as an up arrow: a stem under two heads. A caret is wanted (it is
+// written on a key cap), so the stem goes and the wider head stays alone.
+HersheyGlyph Caret(HersheyGlyph glyph) {
+  auto& lines = glyph.strokes;
+  if (std::none_of(lines.begin(), lines.end(), IsVertical)) return glyph;
+  std::erase_if(lines, IsVertical);
+  if (lines.empty()) return glyph;
+  const auto widest = std::max_element(
+      lines.begin(), lines.end(), [](const auto& a, const auto& b) { return Span(a) < Span(b); });
+  lines = {*widest};
+  return glyph;
+}
+
 // Without serifs a letter keeps at most 3 units of space on either side, as the
 // sans-serif Latin letters have.
 void FitStyle(HersheyGlyph& glyph, CyrillicStyle style) {
@@ -192,7 +218,7 @@ bool buildChrFont(const FontRecipe& recipe, ChrFont& font, std::string& error) {
     if (code < 127) {
       if (const HersheyGlyph* g = GlyphAt(recipe.latin, static_cast<char>(code))) {
         const bool low = code == '.' || code == ',' || code == ':' || code == ';';
-        source = low ? Lowered(*g, drop) : *g;
+        source = low ? Lowered(*g, drop) : code == '^' ? Caret(*g) : *g;
       }
     } else if (isCyrillicCode(code)) {
       if (auto letter = cyrillicLetter(sets, code)) {
