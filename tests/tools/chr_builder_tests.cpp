@@ -9,6 +9,7 @@
 #include "chr_builder.h"
 #include "hershey_cyrillic.h"
 #include "hershey_font.h"
+#include "small_cyrillic.h"
 
 namespace {
 
@@ -265,6 +266,52 @@ TEST(ChrBuilder, FailsWithAReasonWhenASourceCannotBeMeasuredOrTheSizeOverflows) 
     EXPECT_FALSE(buildChrFont(recipe, font, error));
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST(SmallGrid, EveryRussianLetterIsDrawnWithinItsAdvanceAndTheLineHeight) {
+  int letters = 0;
+  for (int code = 128; code <= 241; ++code) {
+    if (!isCyrillicCode(code)) continue;
+    SCOPED_TRACE(code);
+    ++letters;
+    const std::optional<ChrGlyph> glyph = smallGridLetter(code);
+    ASSERT_TRUE(glyph.has_value());
+    ASSERT_FALSE(glyph->strokes.empty());
+    EXPECT_EQ(glyph->strokes.front().op, StrokeOp::Move);
+    for (const Stroke& s : glyph->strokes) {
+      EXPECT_GE(s.dx, 0);
+      EXPECT_LT(s.dx, glyph->width);
+      EXPECT_GE(s.dy, -2);  // the descender
+      EXPECT_LE(s.dy, 9);   // two units above the capitals at most: Ё, Й
+    }
+  }
+  EXPECT_EQ(letters, 66);
+  EXPECT_FALSE(smallGridLetter('A').has_value());
+}
+
+TEST(SmallGrid, TheStyleTakesTheGridLettersAndKeepsTheLatinOnesFromTheSource) {
+  FontRecipe recipe = Recipe();
+  recipe.capHeight = kSmallGridCapHeight;
+  recipe.cyrillicStyle = CyrillicStyle::SmallGrid;
+  const ChrFont font = Build(recipe);
+  for (int code : {0x80 /* А */, 0xAB /* л */, 0xF1 /* ё */}) {
+    SCOPED_TRACE(code);
+    const ChrGlyph grid = *smallGridLetter(code);
+    const ChrGlyph& built = Glyph(font, code);
+    EXPECT_EQ(built.width, grid.width);
+    ASSERT_EQ(built.strokes.size(), grid.strokes.size());
+    for (std::size_t i = 0; i < grid.strokes.size(); ++i) {
+      EXPECT_EQ(built.strokes[i].dx, grid.strokes[i].dx);
+      EXPECT_EQ(built.strokes[i].dy, grid.strokes[i].dy);
+    }
+  }
+  EXPECT_EQ(Glyph(font, 'H').strokes.front().dy, 7);  // the source's stem, scaled to 7
+
+  recipe.capHeight = 25;
+  ChrFont wrong;
+  std::string error;
+  EXPECT_FALSE(buildChrFont(recipe, wrong, error));
+  EXPECT_NE(error.find("drawn for a cap height of 7"), std::string::npos) << error;
 }
 
 // Н as the serif Cyrillic sets draw it: doubled stems, serifs at their ends, a bar.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "hershey_cyrillic.h"
+#include "small_cyrillic.h"
 
 namespace {
 
@@ -204,6 +205,11 @@ bool buildChrFont(const FontRecipe& recipe, ChrFont& font, std::string& error) {
                    recipe.cyrillicSlant, phonetic, error)) {
     return false;
   }
+  if (recipe.cyrillicStyle == CyrillicStyle::SmallGrid && recipe.capHeight != kSmallGridCapHeight) {
+    error = "the small font's Russian letters are drawn for a cap height of " +
+            std::to_string(kSmallGridCapHeight);
+    return false;
+  }
   const int drop = PunctuationDrop(recipe.latin, latin);
   const CyrillicSets sets{&recipe.cyrillicAlpha, &recipe.cyrillicPhonetic};
   font = ChrFont{};
@@ -220,6 +226,14 @@ bool buildChrFont(const FontRecipe& recipe, ChrFont& font, std::string& error) {
         const bool low = code == '.' || code == ',' || code == ':' || code == ';';
         source = low ? Lowered(*g, drop) : code == '^' ? Caret(*g) : *g;
       }
+    } else if (isCyrillicCode(code) && recipe.cyrillicStyle == CyrillicStyle::SmallGrid) {
+      const std::optional<ChrGlyph> letter = smallGridLetter(code);
+      if (!letter) {
+        error = "character " + std::to_string(code) + ": no letter on the small font's grid";
+        return false;
+      }
+      glyph = *letter;
+      continue;
     } else if (isCyrillicCode(code)) {
       if (auto letter = cyrillicLetter(sets, code)) {
         FitStyle(letter->glyph, recipe.cyrillicStyle);

@@ -8,11 +8,12 @@
 #include "chr_writer.h"
 #include "hershey_font.h"
 
-// How the serif Cyrillic sets are fitted to a family.
+// How the Russian letters are fitted to a family.
 enum class CyrillicStyle {
-  Serif,   // as drawn: doubled strokes and serifs
-  Sans,    // doubled strokes, no serifs
-  Single,  // single strokes, no serifs
+  Serif,      // the serif Cyrillic sets as drawn: doubled strokes and serifs
+  Sans,       // doubled strokes, no serifs
+  Single,     // single strokes, no serifs
+  SmallGrid,  // the small font's own letters (small_cyrillic.h), for a cap height of 7
 };
 
 struct FontRecipe {

@@ -3,7 +3,7 @@
 //
 // usage: quintor-chr build OUT.CHR --name NAME --latin FILE.jhf --cyrillic-alpha FILE.jhf
 //                          --cyrillic-phonetic FILE.jhf [--cap UNITS] [--condense F]
-//                          [--cyrillic-slant F] [--cyrillic-style serif|sans|single]
+//                          [--cyrillic-slant F] [--cyrillic-style serif|sans|single|small-grid]
 //        quintor-chr info FILE.CHR
 
 #include <algorithm>
@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quintor-chr build OUT.CHR --name NAME --latin FILE.jhf --cyrillic-alpha FILE.jhf\n"
     "                         --cyrillic-phonetic FILE.jhf [--cap UNITS] [--condense F]\n"
-    "                         [--cyrillic-slant F] [--cyrillic-style serif|sans|single]\n"
+    "                         [--cyrillic-slant F] [--cyrillic-style "
+    "serif|sans|single|small-grid]\n"
     "       quintor-chr info FILE.CHR\n";
 
 int Usage() {
@@ -90,8 +91,10 @@ int Build(const std::vector<std::string>& args) {
       recipe.cyrillicStyle = CyrillicStyle::Sans;
     } else if (style == "single") {
       recipe.cyrillicStyle = CyrillicStyle::Single;
+    } else if (style == "small-grid") {
+      recipe.cyrillicStyle = CyrillicStyle::SmallGrid;
     } else {
-      return Fail("--cyrillic-style: '" + style + "' is not serif, sans or single");
+      return Fail("--cyrillic-style: '" + style + "' is not serif, sans, single or small-grid");
     }
   }
   if (recipe.capHeight < 1 || recipe.condense <= 0) {
