@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "chr_builder.h"
 #include "hershey_cyrillic.h"
 #include "hershey_font.h"
+#include "latin_lookalikes.h"
 #include "small_cyrillic.h"
 
 namespace {
@@ -228,6 +230,39 @@ TEST(ChrBuilder, EveryRussianLetterComesFromItsPlaceInTheCyrillicSets) {
   }
 }
 
+TEST(ChrBuilder, LookalikeLettersAreDrawnWithTheFamilysLatinGlyphs) {
+  constexpr int kOwnLatin = 15;  // the Latin family's dots stand right of the alphabetical set's
+  FontRecipe recipe = Recipe();
+  recipe.latin = MakeFont(kOwnLatin);
+  struct Case {
+    LatinLookalikes kind;
+    int code;
+    const char* source;
+  };
+  const Case cases[] = {
+      {LatinLookalikes::None, 0x80, "alpha A"},    {LatinLookalikes::Upright, 0x80, "latin A"},
+      {LatinLookalikes::Upright, 0x8D, "latin H"}, {LatinLookalikes::Upright, 0xE0, "latin p"},
+      {LatinLookalikes::Upright, 0xE3, "latin y"}, {LatinLookalikes::Upright, 0xA8, "alpha i"},
+      {LatinLookalikes::Upright, 0x81, "alpha B"}, {LatinLookalikes::Cursive, 0xA8, "latin u"},
+      {LatinLookalikes::Cursive, 0xAF, "latin n"}, {LatinLookalikes::Cursive, 0xE2, "latin m"},
+      {LatinLookalikes::Cursive, 0x8D, "latin H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.code << " " << static_cast<int>(c.kind));
+    recipe.lookalikes = c.kind;
+    const ChrFont font = Build(recipe);
+    const Stroke& dot = Glyph(font, c.code).strokes.back();
+    const bool latin = dot.dx > kOwnLatin;
+    const int slot = (21 - dot.dy) * 10 + dot.dx - 1 - (latin ? kOwnLatin : kAlpha);
+    EXPECT_EQ(std::string(latin ? "latin " : "alpha ") + static_cast<char>(32 + slot), c.source);
+  }
+  recipe.lookalikes = LatinLookalikes::Cursive;
+  const ChrFont font = Build(recipe);
+  // Ё is E with a diaeresis, й is u with a breve; each mark a polyline of its own.
+  EXPECT_EQ(Glyph(font, 0xF0).strokes.size(), Glyph(font, 'E').strokes.size() + 10);
+  EXPECT_EQ(Glyph(font, 0xA9).strokes.size(), Glyph(font, 'u').strokes.size() + 6);
+}
+
 TEST(ChrBuilder, YoIsYeWithTwoDotsAndSmallEIsMirroredEsWithABar) {
   const ChrFont font = Build(Recipe());
   EXPECT_EQ(Glyph(font, 240).strokes.size(), Glyph(font, 133).strokes.size() + 10);
@@ -351,6 +386,36 @@ TEST(CyrillicStyles, BeaksAreCutButTailsLeavingTheLetterStay) {
   EXPECT_EQ(g.strokes[0].size(), 2u);
   EXPECT_EQ(g.strokes[0][1].x, 7);
   EXPECT_EQ(g.strokes[1].size(), 6u);
+}
+
+TEST(CyrillicStyles, TriplexGivesEachDoubledStrokeAThirdOnItsInnerSide) {
+  HersheyGlyph g = SerifEn();
+  const std::size_t before = g.strokes.size();
+  tripleStrokes(g);
+  ASSERT_EQ(g.strokes.size(), before + 2);  // one for each doubled stem, none for bars
+  const Line left = {{-5, -12}, {-5, 9}};
+  const Line right = {{6, -12}, {6, 9}};
+  for (const Line& third : {left, right}) {
+    const bool found = std::any_of(g.strokes.begin() + before, g.strokes.end(), [&](const Line& l) {
+      return l.size() == 2 && l[0].x == third[0].x && l[0].y == third[0].y &&
+             l[1].x == third[1].x && l[1].y == third[1].y;
+    });
+    EXPECT_TRUE(found) << third[0].x;
+  }
+}
+
+TEST(CyrillicStyles, TriplexMirrorsOnlyTheStrokeThatRunsBesideTheOther) {
+  // The inner half of a bowl beside the whole closed bowl: the half is mirrored through
+  // the bowl, never the bowl through the half.
+  HersheyGlyph g;
+  g.strokes = {{{0, -10}, {-6, -6}, {-6, 6}, {0, 10}, {6, 6}, {6, -6}, {0, -10}},
+               {{0, -9}, {-5, -6}, {-5, 6}, {0, 9}}};
+  tripleStrokes(g);
+  ASSERT_EQ(g.strokes.size(), 3u);
+  for (const HersheyPoint& p : g.strokes[2]) {
+    EXPECT_LE(std::abs(p.x), 7) << p.x << "," << p.y;
+    EXPECT_LE(std::abs(p.y), 11) << p.x << "," << p.y;
+  }
 }
 
 TEST(CyrillicStyles, ARecipeStyleAppliesToTheRussianLettersOnly) {

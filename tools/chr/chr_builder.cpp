@@ -165,10 +165,12 @@ HersheyGlyph Caret(HersheyGlyph glyph) {
   return glyph;
 }
 
-// Without serifs a letter keeps at most 3 units of space on either side, as the
-// sans-serif Latin letters have.
+// The triplex weight thickens the doubled strokes. Without serifs a letter keeps at most
+// 3 units of space on either side, as the sans-serif Latin letters have.
 void FitStyle(HersheyGlyph& glyph, CyrillicStyle style) {
-  if (style == CyrillicStyle::Serif || glyph.strokes.empty()) return;
+  if (glyph.strokes.empty()) return;
+  if (style == CyrillicStyle::Triplex) tripleStrokes(glyph);
+  if (style != CyrillicStyle::Sans && style != CyrillicStyle::Single) return;
   removeSerifs(glyph);
   if (style == CyrillicStyle::Single) singleStrokes(glyph);
   int left = 1000, right = -1000;
@@ -234,6 +236,8 @@ bool buildChrFont(const FontRecipe& recipe, ChrFont& font, std::string& error) {
       }
       glyph = *letter;
       continue;
+    } else if (auto lookalike = latinLookalike(recipe.latin, recipe.lookalikes, code)) {
+      source = std::move(lookalike);
     } else if (isCyrillicCode(code)) {
       if (auto letter = cyrillicLetter(sets, code)) {
         FitStyle(letter->glyph, recipe.cyrillicStyle);

@@ -7,12 +7,14 @@
 
 #include "chr_writer.h"
 #include "hershey_font.h"
+#include "latin_lookalikes.h"
 
 // How the Russian letters are fitted to a family.
 enum class CyrillicStyle {
   Serif,      // the serif Cyrillic sets as drawn: doubled strokes and serifs
   Sans,       // doubled strokes, no serifs
   Single,     // single strokes, no serifs
+  Triplex,    // serifs, and a third stroke beside every doubled one
   SmallGrid,  // the small font's own letters (small_cyrillic.h), for a cap height of 7
 };
 
@@ -26,6 +28,7 @@ struct FontRecipe {
   double condense = 1.0;       // horizontal factor applied to every glyph
   double cyrillicSlant = 0.0;  // rightward shift per unit of height of the Russian letters
   CyrillicStyle cyrillicStyle = CyrillicStyle::Serif;
+  LatinLookalikes lookalikes = LatinLookalikes::None;  // letters drawn by the Latin family
 };
 
 // The characters a font covers: 32 (blank) up to 241 (ё); the codes between that are no

@@ -35,3 +35,10 @@ void removeSerifs(HersheyGlyph& glyph);
 // Drops every stroke that runs within 1.5 units of a longer one (the doubled stems and
 // curves), leaving single strokes.
 void singleStrokes(HersheyGlyph& glyph);
+// Gives every doubled stroke a third one on its inner side: the triplex weight.
+void tripleStrokes(HersheyGlyph& glyph);
+
+// Two dots above the letter (Ё, ё from Е, е).
+void addDiaeresis(HersheyGlyph& glyph);
+// A small arc above the letter (й from и).
+void addBreve(HersheyGlyph& glyph);
