@@ -1,7 +1,9 @@
 #pragma once
 // Builds a CP866 stroked font from Hershey fonts: printable ASCII from a Latin family,
-// the Russian letters from the two Hershey Cyrillic sets, scaled so that capitals are
-// capHeight font units tall, with the baseline at y = 0 and y upwards.
+// the Russian letters from the two Hershey Cyrillic sets fitted to the family's weight
+// (or, in the small font, drawn on its own grid), those printed like Latin letters
+// optionally from the family itself; scaled so that capitals are capHeight font units
+// tall, with the baseline at y = 0 and y upwards.
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // layout, supplies Ъ Ы Ь Э Ю Я and ъ ы ь э ю я. Its э repeats the capital, so э is made
 // from с mirrored with a bar, and Ё, ё are Е, е with a diaeresis. The sets are a
 // serif design with doubled strokes; lighter fonts take them without serifs or with
-// single strokes.
+// single strokes, triplex ones with a third stroke beside each doubled one.
 
 #include <optional>
 
