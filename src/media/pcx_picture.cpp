@@ -115,12 +115,16 @@ int drawPcx(std::string_view fileName, int x, int y, bool eraseAfter) {
     return statusOf(code);
   }
   const PcxHeader h = parsePcxHeader(bytes);
+  if (!drawable(h) || !holdsPicture(h)) {
+    closeQuietly(f);
+    return kPcxCannotDraw;
+  }
   const std::int32_t fileSize = FileSize(f);
   IOResult();
   const std::int32_t bufferSize = readBufferSize(fileSize);
-  if (!drawable(h) || !holdsPicture(h) || bufferSize < 1) {
+  if (bufferSize < 1) {
     closeQuietly(f);
-    return bufferSize < 1 ? kPcxFileError : kPcxCannotDraw;
+    return kPcxFileError;
   }
   auto* buffer = static_cast<std::uint8_t*>(GetMem(static_cast<std::uint32_t>(bufferSize)));
   std::memset(buffer, 0, static_cast<std::size_t>(bufferSize));

@@ -180,6 +180,9 @@ const std::vector<Case> kCases = {
     {"T0 A B", {}},
     {"T256 A", {}},
     {"L0 A4", {{220, 525}}},
+    // Longer than the 65535 ms of one delay: a whole note at tempo 1 is held 210 s.
+    {"T1 A", {{220, 210000}}},
+    {"T4 MLA.", {{220, 90000}}},
     // Unknown characters are skipped; blanks only play nothing.
     {"A X B", {{220, 2100}, {246, 2100}}},
     {"   ", {}},
