@@ -8,7 +8,10 @@
 #include "graph/graph.h"
 #include "media/melody_entry.h"
 #include "media/music_editor_screen.h"
+#include "media/music_file.h"
+#include "media/play_string.h"
 #include "media_fixture.h"
+#include "speaker/speaker.h"
 
 namespace {
 
@@ -83,6 +86,23 @@ TEST_F(MelodyEntry, SavedUnderTheCurrentDirectoryAndShown) {
   EXPECT_EQ(bytes[0], std::string(kMelody).size());
   EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 1 + bytes[0]), kMelody);
   EXPECT_GT(CountPixels(35, 25, 130, 32, 11), 30);
+}
+
+// The two music scenes' chain: the melody entered, saved as chish.ms, read back and
+// played: 15 notes, twelve eighths of 262 ms, a quarter of 525 and two sixteenths of 131.
+TEST_F(MelodyEntry, TheSavedMelodyReadsBackAndPlaysItsFifteenNotes) {
+  demo.stepCount = 1;
+  PStr<255> entered;
+  enterMelody(entered);
+  ASSERT_EQ(saveMusicAs("chish.ms", entered), 0);
+  PStr<255> loaded;
+  ASSERT_EQ(loadMusicFile("chish.ms", loaded), 0);
+  EXPECT_EQ(loaded.str(), entered.str());
+  const std::uint64_t start = machine.nowUs();
+  playString(loaded);
+  EXPECT_EQ(machine.nowUs() - start, (12u * 262 + 525 + 2 * 131) * 1000);
+  EXPECT_EQ(playState.notesSeen, 15);
+  EXPECT_EQ(machine.speaker().soundingHz(), 0);
 }
 
 }  // namespace
