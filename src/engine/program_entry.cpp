@@ -16,6 +16,7 @@
 #include "graph/graph.h"
 #include "lists/record_list.h"
 #include "machine/machine.h"
+#include "media/play_string.h"
 #include "regions/graph_state_stack.h"
 #include "types/cp866.h"
 #include "winscript/window_interpreter.h"
@@ -35,6 +36,7 @@ void StartModules() {
   InstallPrintScreenHandler();
   initFontTables();
   CreateEditorRecords();
+  initMusic();
 }
 
 void OpenGraphics() {
