@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "engine/parameters_dialog.h"
 #include "engine/title_screen.h"
+#include "film/film_startup.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
 #include "frame/editor_records.h"
@@ -35,6 +36,7 @@ void StartModules() {
   InstallPrintScreenHandler();
   initFontTables();
   CreateEditorRecords();
+  initFilmComposer();
 }
 
 void OpenGraphics() {
