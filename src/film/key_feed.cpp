@@ -25,11 +25,11 @@ bool keyFeedPending() {
 
 std::uint8_t nextFeedKey() {
   if (!keyFeedPending()) return 0;
-  while (pc().bios().tickCount() - keyFeed.feedStamp < kTicksBetweenKeys) {
-  }
+  std::uint32_t now = pc().bios().tickCount();
+  while (now - keyFeed.feedStamp < kTicksBetweenKeys) now = pc().bios().tickCount();
   const auto key = static_cast<std::uint8_t>(keyFeed.feedText.chars[keyFeed.feedIndex - 1]);
   ++keyFeed.feedIndex;
-  keyFeed.feedStamp = pc().bios().tickCount();
+  keyFeed.feedStamp = now;
   return key;
 }
 
