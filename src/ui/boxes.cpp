@@ -168,9 +168,9 @@ void TextInputBox(std::string_view title, std::string_view prompt, PStr<255>& te
                   std::uint8_t width) {
   MouseCursorOff();
   const int fieldWidth = static_cast<int>(std::min<std::size_t>(width, kTextBoxFitMax));
-  std::string shown(prompt.substr(0, kTextBoxTextMax));
+  const std::size_t room = kTextBoxFitMax - static_cast<std::size_t>(fieldWidth) - (fieldWidth > 0);
+  std::string shown(prompt.substr(0, std::min(kTextBoxTextMax, room)));
   if (fieldWidth > 0) shown += ">";
-  shown.resize(std::min(shown.size(), kTextBoxFitMax - static_cast<std::size_t>(fieldWidth)));
   const TextBoxColumns box = PlaceTextBox(title.size(), shown.size(), fieldWidth);
 
   SavedScreenArea under;

@@ -26,60 +26,10 @@
 #include "machine/machine.h"
 #include "script/script.h"
 #include "script/widget_context.h"
+#include "support/screen_when.h"
 #include "support/text_screen_probe.h"
 #include "textkit/text_output.h"
 #include "ui/boxes.h"
-
-// The text screen's cells (character, attribute, ...) row after row.
-using TextCells = std::vector<std::uint8_t>;
-
-inline TextCells CurrentCells() {
-  const auto& memory = pc().ega().text().memory;
-  return {memory.begin(), memory.begin() + 80 * 25 * 2};
-}
-
-// The text screen and the picture at the first moment the condition holds, checked as the
-// machine's clock moves on.
-class ScreenWhen : public ClockListener {
- public:
-  ScreenWhen(Machine& machine, std::function<bool()> condition)
-      : machine_(machine), condition_(std::move(condition)) {
-    machine_.addClockListener(this);
-  }
-  ~ScreenWhen() override { machine_.removeClockListener(this); }
-  ScreenWhen(const ScreenWhen&) = delete;
-  ScreenWhen& operator=(const ScreenWhen&) = delete;
-
-  void timeReached(std::uint64_t) override {
-    if (taken || !condition_()) return;
-    cells = CurrentCells();
-    cursorColumn = pc().ega().text().cursorColumn + 1;
-    cursorRow = pc().ega().text().cursorRow + 1;
-    cursorHidden = pc().ega().text().cursorHidden;
-    machine_.composeVisible(picture);
-    taken = true;
-  }
-  std::uint8_t Char(int column, int row) const { return cells[((row - 1) * 80 + column - 1) * 2]; }
-  std::uint8_t Attr(int column, int row) const {
-    return cells[((row - 1) * 80 + column - 1) * 2 + 1];
-  }
-  std::string Text(int row, int first, int last) const {
-    std::string s;
-    for (int c = first; c <= last; ++c) s += static_cast<char>(Char(c, row));
-    return s;
-  }
-
-  bool taken = false;
-  TextCells cells;
-  int cursorColumn = 0;
-  int cursorRow = 0;
-  bool cursorHidden = false;
-  Frame picture;
-
- private:
-  Machine& machine_;
-  std::function<bool()> condition_;
-};
 
 // While the feed waits for key number index (1-based), a few ticks after the key before it.
 inline std::function<bool()> WaitingForFeedKey(int index) {
