@@ -31,10 +31,12 @@
 #include "textkit/text_output.h"
 #include "ui/boxes.h"
 
-// While the feed waits for key number index (1-based), a few ticks after the key before it.
+// While the feed waits to deliver its key number index (1-based), a few ticks after the key
+// before it.
 inline std::function<bool()> WaitingForFeedKey(int index) {
   return [index] {
-    return keyFeed.feedIndex == index && pc().tickCountNow() - keyFeed.feedStamp >= 5;
+    return keyFeed.feedIndex == index && keyFeedPending() &&
+           pc().tickCountNow() - keyFeed.feedStamp >= 5;
   };
 }
 
