@@ -119,6 +119,16 @@ TEST_F(LineEditorTest, TypingPastTheFieldMovesItOnByOneCharacter) {
   EXPECT_EQ(ScreenCursorColumn(), kFieldStart + kWidth - 1);
 }
 
+TEST_F(LineEditorTest, EndInANarrowFieldKeepsTheCursorInside) {
+  // Three columns and "abcd": the end is at offset 1 of the second page; showing two more
+  // characters would put the cursor past the field's last column.
+  PStr<255> text("abcd");
+  startKeyFeed(Feed("\0G\0O\r", 5));
+  editLine("Name:", kRow, kColumn, 3, 10, 0x70, 0x38, text);
+  EXPECT_EQ(RowText(kRow, kFieldStart, kFieldStart + 2), "d  ");
+  EXPECT_EQ(ScreenCursorColumn(), kFieldStart + 1);
+}
+
 TEST_F(LineEditorTest, DelShowsTheTextWithoutTheDeletedCharacter) {
   PStr<255> text("abc");
   startKeyFeed(Feed("\0G\0S\r", 5));
