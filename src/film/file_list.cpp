@@ -19,7 +19,7 @@ FileListState fileList;
 namespace {
 
 constexpr std::uint8_t kEntrySize = sizeof(FileEntry);
-constexpr std::uint8_t kNameSize = sizeof(PStr<12>);
+static_assert(sizeof(PStr<12>) == 13, "the result names are 13-byte elements");
 constexpr std::uint8_t kDirectory = 0x10;
 constexpr std::uint8_t kFileSearch = 0xEF;  // every attribute but the directory bit
 constexpr std::size_t kDirNameWidth = 13;
@@ -322,7 +322,6 @@ void prepareFileEntries() {
 void runFileList(std::uint8_t left, std::uint8_t top, std::uint8_t bottom, std::uint8_t frameAttr,
                  std::uint8_t bodyAttr, std::string_view title, std::string_view mask,
                  PStr<255>& resultDirectory, RecordList& resultNames) {
-  static_assert(kNameSize == 13);
   const std::string startDirectory = GetDir(0);
   ListDirectory(mask);
   FramedWindow window;
