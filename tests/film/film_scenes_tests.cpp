@@ -188,6 +188,7 @@ TEST_F(FilmScenesTest, SceneTwentyFourPicksTheFramesAndBringsTheItemsBack) {
   pickFilmFrames(answerText);
   ASSERT_TRUE(firstList.taken);
   ASSERT_TRUE(marked.taken);
+  WriteShot(marked.picture, "film_frame_list");
   EXPECT_EQ(firstList.Attr(54, 7), 0x03) << "the first list's cursor one down";
   EXPECT_EQ(marked.Text(7, 51, 51), "1");
   EXPECT_EQ(marked.Text(8, 51, 51), "2");
