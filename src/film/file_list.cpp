@@ -32,7 +32,7 @@ constexpr int kMarkWidth = 3;
 constexpr std::uint8_t kCursorMarkAttr = 0x0E;
 constexpr std::uint8_t kCursorTextAttr = 0x03;
 constexpr std::uint8_t kMarkAttr = 0x17;
-constexpr FrameChars kListFrame{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};  // ╒ ╕ ╘ ╛ ═ │
+constexpr BorderChars kListFrame{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};  // ╒ ╕ ╘ ╛ ═ │
 
 constexpr std::uint8_t kSpace = ' ';
 constexpr std::uint8_t kHome = 'G';
@@ -168,16 +168,16 @@ void DrawRow(const ListView& v, int entry) {
   if (row < 1 || row > v.visible) return;
   const int screenRow = v.top + row;
   if (entry > EntryCount()) {
-    FastWrite(std::string(kListWidth - 1, ' '), screenRow, v.left + 1, v.bodyAttr);
+    WriteAt(std::string(kListWidth - 1, ' '), screenRow, v.left + 1, v.bodyAttr);
     return;
   }
   const FileEntry e = EntryAt(entry);
   const bool atCursor = entry == v.cursor;
   const std::string mark = e.mark != 0 ? std::to_string(e.mark) : "";
-  FastWrite(PadRight(mark, kMarkWidth), screenRow, v.left + kMarkColumn,
-            atCursor ? kCursorMarkAttr : kMarkAttr);
-  FastWrite(e.entryText.view(), screenRow, v.left + kTextColumn,
-            atCursor ? kCursorTextAttr : v.bodyAttr);
+  WriteAt(PadRight(mark, kMarkWidth), screenRow, v.left + kMarkColumn,
+          atCursor ? kCursorMarkAttr : kMarkAttr);
+  WriteAt(e.entryText.view(), screenRow, v.left + kTextColumn,
+          atCursor ? kCursorTextAttr : v.bodyAttr);
 }
 
 void DrawAll(const ListView& v) {
@@ -189,7 +189,7 @@ void DrawAll(const ListView& v) {
 void Up(ListView& v) {
   if (v.cursor <= 1) return;
   if (v.cursor == v.first) {
-    ScrollWindowDown(1);
+    ShiftWindowDown(1);
     --v.first;
   }
   --v.cursor;
@@ -200,7 +200,7 @@ void Up(ListView& v) {
 void Down(ListView& v) {
   if (v.cursor >= EntryCount()) return;
   if (v.cursor == v.first + v.visible - 1) {
-    ScrollWindowUp(1);
+    ShiftWindowUp(1);
     ++v.first;
   }
   ++v.cursor;

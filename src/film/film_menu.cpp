@@ -7,8 +7,8 @@ TextMenu filmMenu;
 
 namespace {
 
-constexpr FrameChars kNoFrame{255, 255, 255, 255, 255, 255};
-constexpr FrameChars kPullDownFrame{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};  // ╒ ╕ ╘ ╛ ═ │
+constexpr BorderChars kNoFrame{255, 255, 255, 255, 255, 255};
+constexpr BorderChars kPullDownFrame{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};  // ╒ ╕ ╘ ╛ ═ │
 constexpr MenuColors kBarColors{0x0E, 0x1F, 0x1B, 0x5A, 0x1F, 0x17, 0x18, 0x78};
 constexpr MenuColors kPullDownColors{0x17, 0x2E, 0x1E, 0x5A, 0x1A, 0x17, 0x18, 0x78};
 constexpr int kBarWidth = 80;
@@ -21,11 +21,11 @@ struct ItemSpec {
 };
 
 void AddPullDown(int column, std::initializer_list<ItemSpec> items) {
-  OpenMenuLevel(filmMenu, column, 2, ScreenRows(), MenuOrientation::Vertical, kPullDownFrame,
+  OpenMenuLevel(filmMenu, column, 2, ScreenRows(), MenuLevelKind::PullDown, kPullDownFrame,
                 kPullDownColors, "");
   SetLevelShadow(filmMenu, true);
   for (const ItemSpec& item : items)
-    AddMenuItem(filmMenu, item.name, item.displayPos, 1, item.key, item.help);
+    AddMenuEntry(filmMenu, item.name, item.displayPos, 1, item.key, item.help);
   CloseMenuLevel(filmMenu);
 }
 
@@ -33,11 +33,10 @@ void AddPullDown(int column, std::initializer_list<ItemSpec> items) {
 
 void buildFilmMenu() {
   CreateMenu(filmMenu);
-  OpenMenuLevel(filmMenu, 1, 1, ScreenRows(), MenuOrientation::Horizontal, kNoFrame, kBarColors,
-                "");
+  OpenMenuLevel(filmMenu, 1, 1, ScreenRows(), MenuLevelKind::Bar, kNoFrame, kBarColors, "");
   SetLevelShadow(filmMenu, false);
-  SetMenuWidth(filmMenu, kBarWidth);
-  AddMenuItem(filmMenu, "Фильм"_cp, 5, 1, kKeyFilm, "Работа с фильмами"_cp);
+  SetLevelWidth(filmMenu, kBarWidth);
+  AddMenuEntry(filmMenu, "Фильм"_cp, 5, 1, kKeyFilm, "Работа с фильмами"_cp);
   AddPullDown(3, {
                      {"Новый"_cp, 1, kKeyNewFilm, "Создать новый фильм"_cp},
                      {"Загрузить"_cp, 2, kKeyLoadFilm, "Считать фильм с диска"_cp},
@@ -48,13 +47,13 @@ void buildFilmMenu() {
                      {"Удалить"_cp, 7, kKeyDeleteFilm, "Уничтожить фильм"_cp},
                      {"Выйти"_cp, 8, kKeyExit, ""},
                  });
-  AddMenuItem(filmMenu, "Компоновщик фильма"_cp, 25, 1, kKeyComposer, "");
+  AddMenuEntry(filmMenu, "Компоновщик фильма"_cp, 25, 1, kKeyComposer, "");
   AddPullDown(28, {
                       {"Вставить"_cp, 1, kKeyInsertFrame, ""},
                       {"Удалить"_cp, 2, kKeyRemoveFrame, ""},
                   });
-  AddMenuItem(filmMenu, "Дизайнер кадров"_cp, 58, 1, kKeyFrameDesigner,
-              "Работа с отдельными кадрами"_cp);
+  AddMenuEntry(filmMenu, "Дизайнер кадров"_cp, 58, 1, kKeyFrameDesigner,
+               "Работа с отдельными кадрами"_cp);
   // The help of "Размножить" begins with a Latin C, as the package has it.
   AddPullDown(57, {
                       {"Показать"_cp, 1, kKeyShowFrame, "Показать один видеокадр"_cp},
@@ -64,10 +63,10 @@ void buildFilmMenu() {
                        "оздать несколько копий"_cp},
                   });
   CloseMenuLevel(filmMenu);
-  ResetMenu(filmMenu);
+  SelectFirstEntries(filmMenu);
   FinishMenu(filmMenu);
 }
 
 void disposeFilmMenu() {
-  DisposeMenu(filmMenu);
+  FreeMenu(filmMenu);
 }

@@ -55,10 +55,10 @@ void ShowTheFilmsFrames() {
 void openFilmComposer() {
   enterComposerMode();
   buildFilmMenu();
-  for (std::uint32_t key : kFilmItems) DisableMenuItem(filmMenu, key);
-  DisableMenuItem(filmMenu, kNoItem21);
+  for (std::uint32_t key : kFilmItems) MakeEntryUnselectable(filmMenu, key);
+  MakeEntryUnselectable(filmMenu, kNoItem21);
   HideTextCursor();
-  DrawMenu(filmMenu);
+  ShowMenu(filmMenu);
   showCurrentDirectory();
 }
 
@@ -84,8 +84,8 @@ void pickFilmFrames(PStr<255>& answerText) {
   PauseAndSelect(kKeyInsertFrame);
   RunFrameList(kMarkTwoThenEsc, answerText, names);
   ShowTheFilmsFrames();
-  for (std::uint32_t key : kFilmItems) EnableMenuItem(filmMenu, key);
-  DisableMenuItem(filmMenu, kNoItem21);
+  for (std::uint32_t key : kFilmItems) MakeEntrySelectable(filmMenu, key);
+  MakeEntryUnselectable(filmMenu, kNoItem21);
   PauseAndSelect(kKeyFilm);
   PauseAndSelect(kKeyShowFilm);
 }
@@ -94,7 +94,7 @@ void returnToComposer() {
   RestoreCrtMode();
   setComposerColours();
   drawComposerScreen();
-  DrawMenu(filmMenu);
+  ShowMenu(filmMenu);
   ShowTheFilmsFrames();
 }
 

@@ -44,8 +44,7 @@ void ShowField(const LineEdit& e) {
     const int p = e.firstShown + i;
     shown += p >= 1 && p <= e.length() ? e.text[p - 1] : ' ';
   }
-  FastWrite(shown, textKit.windowTop + e.row - 1, textKit.windowLeft + e.fieldStart - 1,
-            e.fieldAttr);
+  WriteAt(shown, textKit.windowTop + e.row - 1, textKit.windowLeft + e.fieldStart - 1, e.fieldAttr);
   MoveCursor(e.fieldStart + e.offset, e.row);
 }
 
@@ -134,7 +133,7 @@ void ExtendedKey(LineEdit& e, std::uint8_t scan) {
 bool editLine(std::string_view prompt, std::uint8_t row, std::uint8_t column, std::uint8_t width,
               std::uint8_t maxLength, std::uint8_t promptAttr, std::uint8_t fieldAttr,
               PStr<255>& text) {
-  FastWrite(prompt, textKit.windowTop + row - 1, textKit.windowLeft + column - 1, promptAttr);
+  WriteAt(prompt, textKit.windowTop + row - 1, textKit.windowLeft + column - 1, promptAttr);
   LineEdit e;
   e.text = text.view();
   e.width = std::max<int>(width, 1);

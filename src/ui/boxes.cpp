@@ -28,7 +28,7 @@ constexpr std::uint8_t kInputMaxLen = 80;
 constexpr std::size_t kErrorMessageMax = 80;
 
 // The text-screen input box.
-constexpr FrameChars kDoubleFrame{201, 187, 200, 188, 205, 186};  // ╔ ╗ ╚ ╝ ═ ║
+constexpr BorderChars kDoubleFrame{201, 187, 200, 188, 205, 186};  // ╔ ╗ ╚ ╝ ═ ║
 constexpr int kTextBoxTop = 10;
 constexpr int kTextBoxLine = 11;
 constexpr int kTextBoxBottom = 12;
@@ -187,13 +187,13 @@ void TextInputBox(std::string_view title, std::string_view prompt, PStr<255>& te
     SetTextBackground(3);
     MoveCursor(static_cast<int>(shown.size()) + 2, 1);
     WriteText(std::string(static_cast<std::size_t>(fieldWidth), ' '));
-    ShowNormalCursor();
+    ShowUnderlineCursor();
     if (textInputHooks.editLine)
       textInputHooks.editLine(shown, 1, 1, static_cast<std::uint8_t>(fieldWidth + 1),
                               kTextBoxTextMax, kTextBoxPromptAttr, kTextBoxFieldAttr, text);
     HideTextCursor();
   } else {
-    FastWrite(" " + shown, kTextBoxLine, box.left + 1, kTextBoxPromptAttr);
+    WriteAt(" " + shown, kTextBoxLine, box.left + 1, kTextBoxPromptAttr);
     if (textInputHooks.waitForUser) textInputHooks.waitForUser();
   }
   textKit = outer;

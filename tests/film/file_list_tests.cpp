@@ -25,8 +25,7 @@ class FileListTest : public FilmTest {
     TextMode();
     RecordListInit(names, sizeof(PStr<12>));
     // Something to find under the window again.
-    for (int r = 1; r <= 25; ++r)
-      FastWrite(std::string(80, static_cast<char>('a' + r)), r, 1, 0x4E);
+    for (int r = 1; r <= 25; ++r) WriteAt(std::string(80, static_cast<char>('a' + r)), r, 1, 0x4E);
   }
   // Runs the list with the feed; the screen is taken while the feed waits for key
   // shotBeforeKey (0: no picture).

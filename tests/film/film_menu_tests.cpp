@@ -18,7 +18,7 @@ class FilmMenuTest : public FilmTest {
     if (HasFatalFailure()) return;
     TextMode();
     buildFilmMenu();
-    DrawMenu(filmMenu);
+    ShowMenu(filmMenu);
   }
 };
 
@@ -52,7 +52,7 @@ TEST_F(FilmMenuTest, EveryItemWithItsKeyPlaceAndHelp) {
   for (const Item& item : items) {
     SCOPED_TRACE(item.name);
     SelectMenuKey(filmMenu, item.key);
-    EXPECT_EQ(SelectedMenuKey(filmMenu), item.key);
+    EXPECT_EQ(SelectedEntryKey(filmMenu), item.key);
     std::string name, help;
     ASSERT_TRUE(cp866::fromUtf8(item.name, name));
     ASSERT_TRUE(cp866::fromUtf8(item.help, help));

@@ -173,7 +173,7 @@ TEST_F(FilmScenesTest, SceneTwentyThreeNamesTheFilm) {
   EXPECT_EQ(RowText(24, 1, 30), " " + Cp("Фильм: "_cp) + "C:\\film1.glb" + std::string(10, ' '));
   EXPECT_EQ(FirstAttrOtherThan(0x20, 24, 2, 30), 0);
   EXPECT_EQ(RowText(24, 40, 56), Cp("Текущий каталог: "_cp));
-  EXPECT_EQ(SelectedMenuKey(filmMenu), kKeyFilm);
+  EXPECT_EQ(SelectedEntryKey(filmMenu), kKeyFilm);
   EXPECT_EQ(RowText(3, 3, 23), std::string(21, ' ')) << "no pull-down open";
   EXPECT_TRUE(machine.ega().text().cursorHidden);
 }
@@ -195,7 +195,7 @@ TEST_F(FilmScenesTest, SceneTwentyFourPicksTheFramesAndBringsTheItemsBack) {
   EXPECT_EQ(marked.Text(8, 54, 63), "NONAME.MGM");
   EXPECT_EQ(answerText.str(), "Film1") << "both lists left with Esc";
   // "Показать фильм" selected in the open pull-down, the items selectable again.
-  EXPECT_EQ(SelectedMenuKey(filmMenu), kKeyShowFilm);
+  EXPECT_EQ(SelectedEntryKey(filmMenu), kKeyShowFilm);
   EXPECT_EQ(FirstAttrOtherThan(0x5A, 7, 4, 22), 0);
   for (int row : {5, 6, 8, 9}) EXPECT_EQ(AttrAt(5, row), 0x1A) << row;
   EXPECT_EQ(RowText(3, 1, 2), "ka");
@@ -286,13 +286,13 @@ TEST_F(FilmScenesTest, AFrameFileThatIsMissingShowsNothingAndEndsNothing) {
 TEST_F(FilmScenesTest, SceneTwentyFiveSelectsTheExitAndTheMenuIsDisposed) {
   openFilmComposer();
   leaveFilmComposer();
-  EXPECT_EQ(SelectedMenuKey(filmMenu), kKeyExit);
+  EXPECT_EQ(SelectedEntryKey(filmMenu), kKeyExit);
   EXPECT_EQ(FirstAttrOtherThan(0x5A, 10, 4, 22), 0);
   ExpectHelp("");
   const TextCells before = CurrentCells();
   disposeFilmMenu();
   EXPECT_EQ(CurrentCells(), before);
-  EXPECT_EQ(SelectedMenuKey(filmMenu), 0u);
+  EXPECT_EQ(SelectedEntryKey(filmMenu), 0u);
 }
 
 TEST_F(FilmScenesTest, TheFilmsNameAfterADirectoryAndALongDirectory) {

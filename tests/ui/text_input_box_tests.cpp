@@ -23,8 +23,7 @@ class TextInputBoxTest : public ::testing::Test {
     ResetKeyFeed();
     textInputHooks = TextInputHooks{};
     initFilmComposer();
-    for (int r = 1; r <= 25; ++r)
-      FastWrite(std::string(80, static_cast<char>('A' + r)), r, 1, 0x3F);
+    for (int r = 1; r <= 25; ++r) WriteAt(std::string(80, static_cast<char>('A' + r)), r, 1, 0x3F);
     SetTextAttr(0x2A);
     MoveCursor(9, 20);
   }
@@ -106,7 +105,7 @@ TEST_F(TextInputBoxTest, TheBoxAroundPromptAndField) {
   EXPECT_EQ(CurrentCells(), before) << "the screen is put back";
   EXPECT_EQ(textKit.windowLeft, 1);
   EXPECT_EQ(textKit.windowBottom, 25);
-  EXPECT_EQ(TextAttr(), 0x2A);
+  EXPECT_EQ(CurrentTextAttr(), 0x2A);
   EXPECT_EQ(ScreenCursorColumn(), 9);
   EXPECT_EQ(ScreenCursorRow(), 20);
   EXPECT_TRUE(machine.ega().text().cursorHidden);

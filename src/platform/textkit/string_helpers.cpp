@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-const std::array<std::uint8_t, 256> kUpCaseTable = [] {
+const std::array<std::uint8_t, 256> kUpperCaseTable = [] {
   std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) table[c] = static_cast<std::uint8_t>(c);
   for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<std::uint8_t>(c - 0x20);
@@ -14,33 +14,33 @@ const std::array<std::uint8_t, 256> kUpCaseTable = [] {
 
 namespace {
 
-const std::array<std::uint8_t, 256> kLoCaseTable = [] {
+const std::array<std::uint8_t, 256> kLowerCaseTable = [] {
   std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) table[c] = static_cast<std::uint8_t>(c);
   for (int c = 0; c < 256; ++c)
-    if (kUpCaseTable[c] != c) table[kUpCaseTable[c]] = static_cast<std::uint8_t>(c);
+    if (kUpperCaseTable[c] != c) table[kUpperCaseTable[c]] = static_cast<std::uint8_t>(c);
   return table;
 }();
 
 }  // namespace
 
-char UpCase(char c) {
-  return static_cast<char>(kUpCaseTable[static_cast<std::uint8_t>(c)]);
+char UpperChar(char c) {
+  return static_cast<char>(kUpperCaseTable[static_cast<std::uint8_t>(c)]);
 }
 
-char LoCase(char c) {
-  return static_cast<char>(kLoCaseTable[static_cast<std::uint8_t>(c)]);
+char LowerChar(char c) {
+  return static_cast<char>(kLowerCaseTable[static_cast<std::uint8_t>(c)]);
 }
 
 std::string UpperText(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), UpCase);
+  std::transform(out.begin(), out.end(), out.begin(), UpperChar);
   return out;
 }
 
 std::string LowerText(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), LoCase);
+  std::transform(out.begin(), out.end(), out.begin(), LowerChar);
   return out;
 }
 

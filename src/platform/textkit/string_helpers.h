@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-extern const std::array<std::uint8_t, 256> kUpCaseTable;
+extern const std::array<std::uint8_t, 256> kUpperCaseTable;
 
-char UpCase(char c);
+char UpperChar(char c);
 // The inverse of the table: capitals that have a small letter are lowered.
-char LoCase(char c);
+char LowerChar(char c);
 std::string UpperText(std::string_view text);
 std::string LowerText(std::string_view text);
 // text followed by blanks up to width characters; longer text is left as it is.

@@ -43,16 +43,15 @@ std::vector<MenuLevel*> PathTo(MenuLevel* level) {
 void PlaceLevel(MenuLevel& level) {
   int needed = 0;
   int rows = 0;
-  for (const MenuItem& item : level.items) {
+  for (const MenuEntry& item : level.items) {
     const int length = static_cast<int>(item.name.size());
     needed =
-        std::max(needed, level.orientation == MenuOrientation::Horizontal ? item.displayPos + length
-                                                                          : length + 2);
+        std::max(needed, level.kind == MenuLevelKind::Bar ? item.displayPos + length : length + 2);
     rows = std::max(rows, item.displayPos);
   }
   level.left = level.column;
   level.top = level.row;
-  if (level.orientation == MenuOrientation::Horizontal) {
+  if (level.kind == MenuLevelKind::Bar) {
     level.right =
         std::min(level.column + (level.width > 0 ? level.width : needed) - 1, ScreenColumns());
     level.bottom = level.row;
@@ -60,7 +59,7 @@ void PlaceLevel(MenuLevel& level) {
     level.right = level.column + (level.width > 0 ? level.width : needed) + 1;
     level.bottom = level.row + rows + 1;
   }
-  for (MenuItem& item : level.items)
+  for (MenuEntry& item : level.items)
     if (item.pullDown) PlaceLevel(*item.pullDown);
 }
 
@@ -79,14 +78,14 @@ void PutText(int column, int row, std::string_view text, std::uint8_t attr, int 
 }
 
 void DrawItem(const MenuLevel& level, std::size_t index, const MenuLevel* active) {
-  const MenuItem& item = level.items[index];
-  const bool horizontal = level.orientation == MenuOrientation::Horizontal;
-  const int row = horizontal ? level.top : level.top + item.displayPos;
-  const int nameColumn = horizontal ? level.left + item.displayPos - 1 : level.left + 2;
+  const MenuEntry& item = level.items[index];
+  const bool bar = level.kind == MenuLevelKind::Bar;
+  const int row = bar ? level.top : level.top + item.displayPos;
+  const int nameColumn = bar ? level.left + item.displayPos - 1 : level.left + 2;
   // A bar item's place is its name with a blank either side; a pull-down item's the inside.
-  const int from = horizontal ? nameColumn - 1 : level.left + 1;
-  const int to = horizontal ? std::min(nameColumn + static_cast<int>(item.name.size()), level.right)
-                            : level.right - 1;
+  const int from = bar ? nameColumn - 1 : level.left + 1;
+  const int to = bar ? std::min(nameColumn + static_cast<int>(item.name.size()), level.right)
+                     : level.right - 1;
   const MenuColors& colors = level.colors;
   if (level.selected == index && OnPath(&level, active)) {
     FillCells(from, to, row, colors.selected);
@@ -112,7 +111,7 @@ void DrawShadow(const MenuLevel& level) {
 
 // The inside and the items of a level; the frame and shadow of a pull-down too.
 void DrawLevel(const MenuLevel& level, const MenuLevel* active) {
-  if (level.orientation == MenuOrientation::Horizontal) {
+  if (level.kind == MenuLevelKind::Bar) {
     FillCells(level.left, level.right, level.top, level.colors.body);
   } else {
     DrawTextFrame(level.left, level.top, level.right, level.bottom, level.chars, level.colors.frame,
@@ -177,13 +176,13 @@ void SetItemSelectable(TextMenu& menu, std::uint32_t key, bool selectable) {
 void ForgetPullDowns(MenuLevel& level) {
   level.shown = false;
   level.under = SavedScreenArea{};
-  for (MenuItem& item : level.items)
+  for (MenuEntry& item : level.items)
     if (item.pullDown) ForgetPullDowns(*item.pullDown);
 }
 
 void SelectFirstItems(MenuLevel& level) {
   level.selected = 0;
-  for (MenuItem& item : level.items)
+  for (MenuEntry& item : level.items)
     if (item.pullDown) SelectFirstItems(*item.pullDown);
 }
 
@@ -193,10 +192,10 @@ void CreateMenu(TextMenu& menu) {
   menu = TextMenu{};
 }
 
-void OpenMenuLevel(TextMenu& menu, int column, int row, int helpRow, MenuOrientation orientation,
-                   const FrameChars& chars, const MenuColors& colors, std::string_view header) {
+void OpenMenuLevel(TextMenu& menu, int column, int row, int helpRow, MenuLevelKind kind,
+                   const BorderChars& chars, const MenuColors& colors, std::string_view header) {
   auto level = std::make_unique<MenuLevel>();
-  level->orientation = orientation;
+  level->kind = kind;
   level->column = column;
   level->row = row;
   level->helpRow = helpRow;
@@ -219,14 +218,14 @@ void SetLevelShadow(TextMenu& menu, bool shadow) {
   if (menu.building) menu.building->shadow = shadow;
 }
 
-void SetMenuWidth(TextMenu& menu, int width) {
+void SetLevelWidth(TextMenu& menu, int width) {
   if (menu.building) menu.building->width = width;
 }
 
-void AddMenuItem(TextMenu& menu, std::string_view name, int displayPos, int selectPos,
-                 std::uint32_t key, std::string_view help) {
+void AddMenuEntry(TextMenu& menu, std::string_view name, int displayPos, int selectPos,
+                  std::uint32_t key, std::string_view help) {
   if (menu.building == nullptr) return;
-  MenuItem item;
+  MenuEntry item;
   item.name = name;
   item.displayPos = displayPos;
   item.selectPos = selectPos;
@@ -244,7 +243,7 @@ void FinishMenu(TextMenu& menu) {
   if (menu.bar) PlaceLevel(*menu.bar);
 }
 
-void ResetMenu(TextMenu& menu) {
+void SelectFirstEntries(TextMenu& menu) {
   if (!menu.bar) return;
   if (menu.drawn) CloseOthers(menu, menu.bar.get());
   SelectFirstItems(*menu.bar);
@@ -252,7 +251,7 @@ void ResetMenu(TextMenu& menu) {
   if (menu.drawn) ShowPath(menu);
 }
 
-void DrawMenu(TextMenu& menu) {
+void ShowMenu(TextMenu& menu) {
   if (!menu.bar) return;
   ForgetPullDowns(*menu.bar);
   menu.active = menu.bar.get();
@@ -274,19 +273,19 @@ void SelectMenuKey(TextMenu& menu, std::uint32_t key) {
   if (menu.drawn) ShowPath(menu);
 }
 
-void DisableMenuItem(TextMenu& menu, std::uint32_t key) {
+void MakeEntryUnselectable(TextMenu& menu, std::uint32_t key) {
   SetItemSelectable(menu, key, false);
 }
 
-void EnableMenuItem(TextMenu& menu, std::uint32_t key) {
+void MakeEntrySelectable(TextMenu& menu, std::uint32_t key) {
   SetItemSelectable(menu, key, true);
 }
 
-std::uint32_t SelectedMenuKey(const TextMenu& menu) {
+std::uint32_t SelectedEntryKey(const TextMenu& menu) {
   if (menu.active == nullptr || menu.active->selected >= menu.active->items.size()) return 0;
   return menu.active->items[menu.active->selected].key;
 }
 
-void DisposeMenu(TextMenu& menu) {
+void FreeMenu(TextMenu& menu) {
   menu = TextMenu{};
 }

@@ -70,7 +70,7 @@ void SetTextWindow(int left, int top, int right, int bottom) {
 void SetTextAttr(std::uint8_t attr) {
   textKit.textAttr = attr;
 }
-std::uint8_t TextAttr() {
+std::uint8_t CurrentTextAttr() {
   return textKit.textAttr;
 }
 
@@ -114,7 +114,7 @@ void WriteText(std::string_view text) {
     if (column <= textKit.windowRight) continue;
     column = textKit.windowLeft;
     if (++row > textKit.windowBottom) {
-      ScrollWindowUp(1);
+      ShiftWindowUp(1);
       row = textKit.windowBottom;
     }
   }
@@ -122,7 +122,7 @@ void WriteText(std::string_view text) {
   PlaceScreenCursor(column, row);
 }
 
-void FastWrite(std::string_view text, int row, int column, std::uint8_t attr) {
+void WriteAt(std::string_view text, int row, int column, std::uint8_t attr) {
   int cell = (row - 1) * ScreenColumns() + (column - 1);
   const int cells = ScreenColumns() * ScreenRows();
   for (char ch : text) {
@@ -134,7 +134,7 @@ void FastWrite(std::string_view text, int row, int column, std::uint8_t attr) {
   TextCellsChanged();
 }
 
-void ScrollWindowUp(int lines) {
+void ShiftWindowUp(int lines) {
   const int height = WindowHeight();
   const int kept = lines >= height ? 0 : height - std::max(lines, 0);
   for (int i = 0; i < kept; ++i)
@@ -144,7 +144,7 @@ void ScrollWindowUp(int lines) {
   TextCellsChanged();
 }
 
-void ScrollWindowDown(int lines) {
+void ShiftWindowDown(int lines) {
   const int height = WindowHeight();
   const int kept = lines >= height ? 0 : height - std::max(lines, 0);
   for (int i = kept - 1; i >= 0; --i)
@@ -158,7 +158,7 @@ void HideTextCursor() {
   pc().bios().setCursorShape(kHiddenCursorLine, 0);
 }
 
-void ShowNormalCursor() {
+void ShowUnderlineCursor() {
   pc().bios().setCursorShape(kNormalCursorStart, kNormalCursorEnd);
 }
 

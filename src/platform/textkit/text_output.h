@@ -30,7 +30,7 @@ int ScreenRows();
 void SetTextWindow(int left, int top, int right, int bottom);
 
 void SetTextAttr(std::uint8_t attr);
-std::uint8_t TextAttr();
+std::uint8_t CurrentTextAttr();
 // Foreground 0..15, keeping the background.
 void SetTextColor(std::uint8_t foreground);
 // Background 0..15, keeping the foreground; 8..15 show as bright backgrounds only with the
@@ -52,16 +52,16 @@ void ClearToLineEnd();
 void WriteText(std::string_view text);
 // Writes text from (column, row) of the screen in attr, row after row as the cells follow
 // in display memory; what falls beyond the last cell is dropped. The cursor stays.
-void FastWrite(std::string_view text, int row, int column, std::uint8_t attr);
+void WriteAt(std::string_view text, int row, int column, std::uint8_t attr);
 
 // The window's rows move up (down) by lines; the rows that come free are blanked in the
 // current attribute. lines at or above the window's height blank it all.
-void ScrollWindowUp(int lines);
-void ScrollWindowDown(int lines);
+void ShiftWindowUp(int lines);
+void ShiftWindowDown(int lines);
 
 void HideTextCursor();
 // The underline cursor in the two lowest scan lines of the 14-line cell.
-void ShowNormalCursor();
+void ShowUnderlineCursor();
 
 // Video BIOS: attribute bit 7 blinks the character (on) or selects the eight bright
 // backgrounds (off).

@@ -5,7 +5,7 @@
 #include "machine/machine.h"
 #include "textkit/private/text_cells.h"
 
-void DrawTextFrame(int left, int top, int right, int bottom, const FrameChars& chars,
+void DrawTextFrame(int left, int top, int right, int bottom, const BorderChars& chars,
                    std::uint8_t frameAttr, std::string_view title, std::uint8_t titleAttr) {
   for (int c = left + 1; c < right; ++c) {
     PutTextCell(c, top, chars.horizontal, frameAttr);
@@ -30,7 +30,7 @@ void DrawTextFrame(int left, int top, int right, int bottom, const FrameChars& c
 }
 
 void OpenFramedWindow(FramedWindow& window, int left, int top, int right, int bottom,
-                      const FrameChars& chars, std::uint8_t frameAttr, std::uint8_t bodyAttr,
+                      const BorderChars& chars, std::uint8_t frameAttr, std::uint8_t bodyAttr,
                       std::string_view title) {
   if (left < 1 || top < 1 || right > ScreenColumns() || bottom > ScreenRows()) return;
   if (right - left < 2 || bottom - top < 2) return;

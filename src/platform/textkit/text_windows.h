@@ -9,7 +9,7 @@
 #include "textkit/screen_areas.h"
 #include "textkit/text_output.h"
 
-struct FrameChars {
+struct BorderChars {
   std::uint8_t topLeft;
   std::uint8_t topRight;
   std::uint8_t bottomLeft;
@@ -21,7 +21,7 @@ struct FrameChars {
 // Frame lines along the rectangle's edges (screen columns and rows) in frameAttr and a
 // non-empty title centred in the top line in titleAttr, cut to the line's inside. The
 // inside is left as it is; the cursor stays.
-void DrawTextFrame(int left, int top, int right, int bottom, const FrameChars& chars,
+void DrawTextFrame(int left, int top, int right, int bottom, const BorderChars& chars,
                    std::uint8_t frameAttr, std::string_view title, std::uint8_t titleAttr);
 
 struct FramedWindow {
@@ -36,7 +36,7 @@ struct FramedWindow {
 // makes the inside the current window in bodyAttr and clears it. A rectangle without an
 // inside, or one not wholly on the screen, opens nothing.
 void OpenFramedWindow(FramedWindow& window, int left, int top, int right, int bottom,
-                      const FrameChars& chars, std::uint8_t frameAttr, std::uint8_t bodyAttr,
+                      const BorderChars& chars, std::uint8_t frameAttr, std::uint8_t bodyAttr,
                       std::string_view title);
 // Puts the screen back, and the window, attribute and cursor of before; nothing when the
 // window is not open.

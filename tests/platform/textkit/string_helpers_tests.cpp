@@ -18,9 +18,9 @@ TEST(StringHelpers, TheUpperCaseTableRaisesLatinAndCyrillicSmallLetters) {
     const bool small = (c >= 'a' && c <= 'z') || (c >= 0xA0 && c <= 0xAF) ||
                        (c >= 0xE0 && c <= 0xEF) || (c >= 0xF1 && c <= 0xF7 && (c & 1));
     if (small) {
-      EXPECT_NE(UpCase(ch), ch) << c;
+      EXPECT_NE(UpperChar(ch), ch) << c;
     } else {
-      EXPECT_EQ(UpCase(ch), ch) << c;
+      EXPECT_EQ(UpperChar(ch), ch) << c;
     }
   }
 }
@@ -30,9 +30,9 @@ TEST(StringHelpers, LowerCaseIsTheInverse) {
   EXPECT_EQ(LowerText("ФИЛЬМ Ё"_cp), std::string("фильм ё"_cp));
   for (int c = 0; c < 256; ++c) {
     const auto ch = static_cast<char>(c);
-    EXPECT_EQ(UpCase(LoCase(UpCase(ch))), UpCase(ch)) << c;
-    if (UpCase(ch) != ch) {
-      EXPECT_EQ(LoCase(UpCase(ch)), ch) << c;
+    EXPECT_EQ(UpperChar(LowerChar(UpperChar(ch))), UpperChar(ch)) << c;
+    if (UpperChar(ch) != ch) {
+      EXPECT_EQ(LowerChar(UpperChar(ch)), ch) << c;
     }
   }
 }

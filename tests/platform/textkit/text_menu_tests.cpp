@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr FrameChars kNoFrame{255, 255, 255, 255, 255, 255};
-constexpr FrameChars kFrame{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
+constexpr BorderChars kNoFrame{255, 255, 255, 255, 255, 255};
+constexpr BorderChars kFrame{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
 constexpr MenuColors kBarColors{0x0E, 0x1F, 0x1B, 0x5A, 0x1F, 0x17, 0x18, 0x78};
 constexpr MenuColors kDownColors{0x17, 0x2E, 0x1E, 0x5A, 0x1A, 0x16, 0x18, 0x78};
 
@@ -27,23 +27,23 @@ class TextMenuTest : public ::testing::Test {
     ResetTextKit();
     SetTextAttr(0x3F);
     ClearWindow();
-    FastWrite("under the menu", 4, 3, 0x3E);
+    WriteAt("under the menu", 4, 3, 0x3E);
     CreateMenu(menu);
-    OpenMenuLevel(menu, 1, 1, 25, MenuOrientation::Horizontal, kNoFrame, kBarColors, "");
-    SetMenuWidth(menu, 80);
-    AddMenuItem(menu, "File", 3, 1, kFile, "Files");
-    OpenMenuLevel(menu, 2, 2, 25, MenuOrientation::Vertical, kFrame, kDownColors, "");
+    OpenMenuLevel(menu, 1, 1, 25, MenuLevelKind::Bar, kNoFrame, kBarColors, "");
+    SetLevelWidth(menu, 80);
+    AddMenuEntry(menu, "File", 3, 1, kFile, "Files");
+    OpenMenuLevel(menu, 2, 2, 25, MenuLevelKind::PullDown, kFrame, kDownColors, "");
     SetLevelShadow(menu, true);
-    AddMenuItem(menu, "Open", 1, 1, kOpen, "Open a file");
-    AddMenuItem(menu, "Save", 2, 1, kSave, "Save it");
-    AddMenuItem(menu, "Quit", 4, 1, kQuit, "");
+    AddMenuEntry(menu, "Open", 1, 1, kOpen, "Open a file");
+    AddMenuEntry(menu, "Save", 2, 1, kSave, "Save it");
+    AddMenuEntry(menu, "Quit", 4, 1, kQuit, "");
     CloseMenuLevel(menu);
-    AddMenuItem(menu, "Edit", 12, 2, kEdit, "");
-    OpenMenuLevel(menu, 11, 2, 25, MenuOrientation::Vertical, kFrame, kDownColors, "");
-    AddMenuItem(menu, "Cut", 1, 1, kCut, "Cut it");
+    AddMenuEntry(menu, "Edit", 12, 2, kEdit, "");
+    OpenMenuLevel(menu, 11, 2, 25, MenuLevelKind::PullDown, kFrame, kDownColors, "");
+    AddMenuEntry(menu, "Cut", 1, 1, kCut, "Cut it");
     CloseMenuLevel(menu);
     CloseMenuLevel(menu);
-    ResetMenu(menu);
+    SelectFirstEntries(menu);
     FinishMenu(menu);
   }
   std::vector<std::uint8_t> Cells() {
@@ -60,7 +60,7 @@ class TextMenuTest : public ::testing::Test {
 };
 
 TEST_F(TextMenuTest, TheBarSpansTheScreenWithItsFirstItemSelected) {
-  DrawMenu(menu);
+  ShowMenu(menu);
   EXPECT_EQ(RowText(1, 1, 16), "  File     Edit ");
   // " File " (columns 2..7) in the selected colour, the rest of the bar in the body colour
   // but the select character of "Edit" (its second letter, column 13).
@@ -69,12 +69,12 @@ TEST_F(TextMenuTest, TheBarSpansTheScreenWithItsFirstItemSelected) {
     EXPECT_EQ(AttrAt(c, 1), want) << "column " << c;
   }
   ExpectHelpLine("Files", 0x17);
-  EXPECT_EQ(SelectedMenuKey(menu), kFile);
+  EXPECT_EQ(SelectedEntryKey(menu), kFile);
   EXPECT_EQ(RowText(4, 3, 16), "under the menu");
 }
 
 TEST_F(TextMenuTest, SelectingAPullDownItemOpensItsPullDownWithShadow) {
-  DrawMenu(menu);
+  ShowMenu(menu);
   SelectMenuKey(menu, kSave);
   // The frame from (2, 2) to (9, 7): four columns of names and a blank either side inside,
   // rows 3..6 for the item rows 1..4.
@@ -98,11 +98,11 @@ TEST_F(TextMenuTest, SelectingAPullDownItemOpensItsPullDownWithShadow) {
   EXPECT_EQ(CharAt(10, 4), 'h') << "\"under the menu\" shows through the shadow";
   EXPECT_EQ(FirstAttrOtherThan(0x5A, 1, 2, 7), 0) << "the bar item above stays selected";
   ExpectHelpLine("Save it", 0x16);
-  EXPECT_EQ(SelectedMenuKey(menu), kSave);
+  EXPECT_EQ(SelectedEntryKey(menu), kSave);
 }
 
 TEST_F(TextMenuTest, MovingOnClosesThePullDownAndPutsTheScreenBack) {
-  DrawMenu(menu);
+  ShowMenu(menu);
   const auto withBar = Cells();
   SelectMenuKey(menu, kOpen);
   SelectMenuKey(menu, kCut);
@@ -110,63 +110,63 @@ TEST_F(TextMenuTest, MovingOnClosesThePullDownAndPutsTheScreenBack) {
   EXPECT_EQ(RowText(4, 3, 10), "under th") << "the File pull-down is gone";
   EXPECT_EQ(FirstAttrOtherThan(0x5A, 1, 11, 16), 0);
   SelectMenuKey(menu, kFile);
-  EXPECT_EQ(Cells(), withBar) << "back on the bar item: the screen as after DrawMenu";
+  EXPECT_EQ(Cells(), withBar) << "back on the bar item: the screen as after ShowMenu";
 }
 
 TEST_F(TextMenuTest, AKeyThatNamesNoItemChangesNothing) {
-  DrawMenu(menu);
+  ShowMenu(menu);
   SelectMenuKey(menu, kSave);
   const auto before = Cells();
   SelectMenuKey(menu, 18);
   EXPECT_EQ(Cells(), before);
-  EXPECT_EQ(SelectedMenuKey(menu), kSave);
+  EXPECT_EQ(SelectedEntryKey(menu), kSave);
 }
 
 TEST_F(TextMenuTest, UnselectableItemsAreDrawnDisabledUntilSelectableAgain) {
-  DisableMenuItem(menu, kOpen);
-  DisableMenuItem(menu, 8);  // no such item
-  DrawMenu(menu);
+  MakeEntryUnselectable(menu, kOpen);
+  MakeEntryUnselectable(menu, 8);  // no such item
+  ShowMenu(menu);
   SelectMenuKey(menu, kSave);
   EXPECT_EQ(FirstAttrOtherThan(0x18, 3, 4, 7), 0)
       << "Open in the disabled colour, no select character";
   EXPECT_EQ(AttrAt(3, 3), 0x1E);
-  EnableMenuItem(menu, kOpen);  // redrawn at once, the pull-down being open
+  MakeEntrySelectable(menu, kOpen);  // redrawn at once, the pull-down being open
   EXPECT_EQ(AttrAt(4, 3), 0x1A);
   EXPECT_EQ(AttrAt(5, 3), 0x1E);
-  DisableMenuItem(menu, kSave);  // the selected item keeps the selected colour
+  MakeEntryUnselectable(menu, kSave);  // the selected item keeps the selected colour
   EXPECT_EQ(FirstAttrOtherThan(0x5A, 4, 3, 8), 0);
   SelectMenuKey(menu, kQuit);
   EXPECT_EQ(FirstAttrOtherThan(0x18, 4, 4, 7), 0);
-  DisableMenuItem(menu, kOpen);
+  MakeEntryUnselectable(menu, kOpen);
   SelectMenuKey(menu, kOpen);  // the program may still move the selection there
-  EXPECT_EQ(SelectedMenuKey(menu), kOpen);
+  EXPECT_EQ(SelectedEntryKey(menu), kOpen);
   EXPECT_EQ(FirstAttrOtherThan(0x5A, 3, 3, 8), 0);
 }
 
 TEST_F(TextMenuTest, DrawingAgainDropsThePullDownsAndResetGoesBackToTheFirstItem) {
-  DrawMenu(menu);
+  ShowMenu(menu);
   SelectMenuKey(menu, kCut);
   SetTextAttr(0x3F);
   ClearWindow();  // the caller repaints the screen
-  DrawMenu(menu);
-  EXPECT_EQ(SelectedMenuKey(menu), kEdit) << "the selection goes up to the bar";
+  ShowMenu(menu);
+  EXPECT_EQ(SelectedEntryKey(menu), kEdit) << "the selection goes up to the bar";
   EXPECT_EQ(RowText(3, 11, 17), std::string(7, ' ')) << "nothing put back from before";
   EXPECT_EQ(FirstAttrOtherThan(0x5A, 1, 11, 16), 0);
   SelectMenuKey(menu, kQuit);
-  ResetMenu(menu);
-  EXPECT_EQ(SelectedMenuKey(menu), kFile);
+  SelectFirstEntries(menu);
+  EXPECT_EQ(SelectedEntryKey(menu), kFile);
   EXPECT_EQ(RowText(6, 2, 9), std::string(8, ' ')) << "the pull-down closed";
   ExpectHelpLine("Files", 0x17);
 }
 
 TEST_F(TextMenuTest, DisposeLeavesTheScreenAlone) {
-  DrawMenu(menu);
+  ShowMenu(menu);
   SelectMenuKey(menu, kSave);
   const auto before = Cells();
-  DisposeMenu(menu);
+  FreeMenu(menu);
   EXPECT_EQ(Cells(), before);
   SelectMenuKey(menu, kSave);
-  EXPECT_EQ(SelectedMenuKey(menu), 0u);
+  EXPECT_EQ(SelectedEntryKey(menu), 0u);
   EXPECT_EQ(Cells(), before);
 }
 

@@ -77,9 +77,9 @@ TEST_F(TextOutputTest, ClearingFillsWithBlanksInTheCurrentAttribute) {
   SetTextWindow(1, 1, 80, 25);
   MoveCursor(40, 24);
   SetTextColor(10);  // light green on the background already set
-  EXPECT_EQ(TextAttr(), 0x3A);
+  EXPECT_EQ(CurrentTextAttr(), 0x3A);
   SetTextBackground(2);
-  EXPECT_EQ(TextAttr(), 0x2A);
+  EXPECT_EQ(CurrentTextAttr(), 0x2A);
   ClearToLineEnd();
   EXPECT_EQ(RowText(24, 40, 80), std::string(41, ' '));
   EXPECT_EQ(FirstAttrOtherThan(0x2A, 24, 40, 80), 0);
@@ -89,12 +89,12 @@ TEST_F(TextOutputTest, ClearingFillsWithBlanksInTheCurrentAttribute) {
 
 TEST_F(TextOutputTest, FastWritesGoOnInTheNextRowAndLeaveTheCursorAlone) {
   MoveCursor(5, 5);
-  FastWrite("xyz", 2, 79, 0x70);
+  WriteAt("xyz", 2, 79, 0x70);
   EXPECT_EQ(CharAt(79, 2), 'x');
   EXPECT_EQ(CharAt(80, 2), 'y');
   EXPECT_EQ(CharAt(1, 3), 'z');
   EXPECT_EQ(AttrAt(1, 3), 0x70);
-  FastWrite("end!", 25, 78, 0x1F);  // the last cell is the screen's
+  WriteAt("end!", 25, 78, 0x1F);  // the last cell is the screen's
   EXPECT_EQ(RowText(25, 78, 80), "end");
   EXPECT_EQ(ScreenCursorColumn(), 5);
   EXPECT_EQ(ScreenCursorRow(), 5);
@@ -118,7 +118,7 @@ TEST_F(TextOutputTest, ScrollingMovesOnlyTheWindowsInside) {
     PatternScreen();
     SetTextWindow(31, 11, 40, 14);
     SetTextAttr(0x17);
-    c.up ? ScrollWindowUp(c.lines) : ScrollWindowDown(c.lines);
+    c.up ? ShiftWindowUp(c.lines) : ShiftWindowDown(c.lines);
     for (int i = 0; i < 4; ++i) {
       const int row = 11 + i;
       if (c.from[i] == 0) {
@@ -149,15 +149,15 @@ TEST_F(TextOutputTest, WindowsOffTheScreenAndPlacesOutsideTheWindowAreIgnored) {
 TEST_F(TextOutputTest, CursorShapes) {
   HideTextCursor();
   EXPECT_TRUE(machine.ega().text().cursorHidden);
-  ShowNormalCursor();
+  ShowUnderlineCursor();
   EXPECT_FALSE(machine.ega().text().cursorHidden);
   EXPECT_EQ(machine.ega().text().cursorStartLine, 12);
   EXPECT_EQ(machine.ega().text().cursorEndLine, 13);
 }
 
 TEST_F(TextOutputTest, BlinkOffAndThePaletteRegistersGiveTheScreensColours) {
-  FastWrite(" ", 1, 1, 0x3F);
-  FastWrite(" ", 1, 2, 0xE1);
+  WriteAt(" ", 1, 1, 0x3F);
+  WriteAt(" ", 1, 2, 0xE1);
   SetPaletteRegister(3, 0x0E);
   SetPaletteRegister(14, 0x37);
   Frame frame;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr FrameChars kSingleDouble{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};  // ╒ ╕ ╘ ╛ ═ │
+constexpr BorderChars kSingleDouble{0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};  // ╒ ╕ ╘ ╛ ═ │
 
 class TextWindowsTest : public ::testing::Test {
  protected:
@@ -59,7 +59,7 @@ TEST_F(TextWindowsTest, AFramedWindowFramesItsInsideAndPutsEverythingBack) {
   EXPECT_EQ(FirstAttrOtherThan(0x1E, 14, 51, 71), 0);
   EXPECT_EQ(textKit.windowLeft, 51);
   EXPECT_EQ(textKit.windowBottom, 14);
-  EXPECT_EQ(TextAttr(), 0x1E);
+  EXPECT_EQ(CurrentTextAttr(), 0x1E);
 
   WriteText("x");
   EXPECT_EQ(CharAt(51, 6), 'x');
@@ -68,7 +68,7 @@ TEST_F(TextWindowsTest, AFramedWindowFramesItsInsideAndPutsEverythingBack) {
   EXPECT_EQ(Cells(), before);
   EXPECT_EQ(textKit.windowLeft, 1);
   EXPECT_EQ(textKit.windowBottom, 25);
-  EXPECT_EQ(TextAttr(), 0x2A);
+  EXPECT_EQ(CurrentTextAttr(), 0x2A);
   EXPECT_EQ(ScreenCursorColumn(), 7);
   EXPECT_EQ(ScreenCursorRow(), 9);
   CloseFramedWindow(w);  // a second close changes nothing
@@ -103,7 +103,7 @@ TEST_F(TextWindowsTest, SavedAreasKeepToTheScreenAndComeBackExactly) {
   EXPECT_EQ(area.bottom, 25);
   EXPECT_EQ(area.cells.size(), 6u * 3u);
   const auto before = Cells();
-  FastWrite(std::string(80 * 3, '#'), 23, 1, 0x4F);
+  WriteAt(std::string(80 * 3, '#'), 23, 1, 0x4F);
   RestoreScreenArea(area);
   const auto after = Cells();
   for (int r = 23; r <= 25; ++r)
