@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "engine/parameters_dialog.h"
 #include "engine/title_screen.h"
+#include "film/film_startup.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
 #include "frame/editor_records.h"
@@ -37,6 +38,7 @@ void StartModules() {
   initFontTables();
   CreateEditorRecords();
   initMusic();
+  initFilmComposer();
 }
 
 void OpenGraphics() {

@@ -9,7 +9,9 @@ namespace {
 std::uint8_t pendingScan = 0;
 }  // namespace
 
-void Delay(std::uint16_t ms) { pc().delayMs(ms); }
+void Delay(std::uint16_t ms) {
+  pc().delayMs(ms);
+}
 
 void Sound(std::uint16_t hz) {
   if (hz == 0) return;
@@ -23,10 +25,13 @@ void Sound(std::uint16_t hz) {
 
 void NoSound() {
   Machine& m = pc();
-  m.outb(Speaker::kSystemPort, m.inb(Speaker::kSystemPort) & ~(Speaker::kGateBit | Speaker::kDataBit));
+  m.outb(Speaker::kSystemPort,
+         m.inb(Speaker::kSystemPort) & ~(Speaker::kGateBit | Speaker::kDataBit));
 }
 
-bool KeyPressed() { return pendingScan != 0 || pc().bios().keyWaiting(); }
+bool KeyPressed() {
+  return pendingScan != 0 || pc().bios().keyWaiting();
+}
 
 std::uint8_t ReadKey() {
   if (pendingScan != 0) {
