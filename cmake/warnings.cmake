@@ -14,3 +14,13 @@ macro(quintor_add_existing_subdirectories)
     endif()
   endforeach()
 endmacro()
+
+# One static library per folder of the program: it links only the folders below it.
+#   quintor_layer(NAME SOURCES a.cpp b.cpp BELOW quintor_lists quintor_regions)
+function(quintor_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;BELOW" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_BELOW} quintor_platform)
+  quintor_warnings(${name})
+endfunction()

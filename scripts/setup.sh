@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config gzip libsdl2-dev libpng-dev libgif-dev
-          console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev)
+          console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev netpbm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

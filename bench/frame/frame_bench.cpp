@@ -23,7 +23,7 @@
 #include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
 
 namespace {
 

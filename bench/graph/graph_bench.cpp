@@ -1,6 +1,6 @@
 // Speed of the graphics library on the drawing the lecture does most: whole-page copies
-// through the EGA latches, full-screen bars, lines, flood fills of the work area and
-// pointer-sized image blocks.
+// through the EGA latches, full-screen bars, lines, rectangles, filled polygons and pie
+// slices, flood fills of the work area and pointer-sized image blocks.
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +76,58 @@ BENCHMARK(BM_Lines10000)
     ->Args({XORPut, NormWidth})
     ->Args({CopyPut, ThickWidth})
     ->Unit(benchmark::kMillisecond);
+
+// 1000 thick rectangles, corners anywhere, as the editor frames its panels.
+void BM_ThickRectangles1000(benchmark::State& state) {
+  GraphicsMachine gm;
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Coordinates c;
+  std::vector<int> points(4000);
+  for (int& p : points) p = c.next(640);
+  for (auto _ : state)
+    for (int i = 0; i < 4000; i += 4)
+      Rectangle(points[i], points[i + 1] % 350, points[i + 2], points[i + 3] % 350);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
+}
+BENCHMARK(BM_ThickRectangles1000)->Unit(benchmark::kMillisecond);
+
+// 1000 filled triangles of up to 200 pixels across, outlined.
+void BM_FillPolyTriangles1000(benchmark::State& state) {
+  GraphicsMachine gm;
+  SetFillStyle(SolidFill, 4);
+  Coordinates c;
+  std::vector<PointType> points(3000);
+  for (std::size_t i = 0; i < points.size(); i += 3) {
+    const int x = 100 + c.next(440), y = 100 + c.next(150);
+    for (std::size_t k = 0; k < 3; ++k)
+      points[i + k] = {static_cast<std::int16_t>(x + c.next(201) - 100),
+                       static_cast<std::int16_t>(y + c.next(201) - 100)};
+  }
+  for (auto _ : state)
+    for (std::size_t i = 0; i < points.size(); i += 3) FillPoly(3, &points[i]);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
+}
+BENCHMARK(BM_FillPolyTriangles1000)->Unit(benchmark::kMillisecond);
+
+// 1000 pie slices of radius up to 100 at any angles.
+void BM_PieSlices1000(benchmark::State& state) {
+  GraphicsMachine gm;
+  SetFillStyle(SolidFill, 2);
+  Coordinates c;
+  std::vector<int> values(5000);
+  for (std::size_t i = 0; i < values.size(); i += 5) {
+    values[i] = 100 + c.next(440);
+    values[i + 1] = 80 + c.next(190);
+    values[i + 2] = c.next(360);
+    values[i + 3] = c.next(360);
+    values[i + 4] = c.next(101);
+  }
+  for (auto _ : state)
+    for (std::size_t i = 0; i < values.size(); i += 5)
+      PieSlice(values[i], values[i + 1], values[i + 2], values[i + 3], values[i + 4]);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
+}
+BENCHMARK(BM_PieSlices1000)->Unit(benchmark::kMillisecond);
 
 // The inside of a rectangle over most of the screen, filled again and again in turn with
 // two colours (each fill finds the whole region anew).

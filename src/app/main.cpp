@@ -15,6 +15,7 @@
 #include "host/host_session.h"
 #include "host/options.h"
 #include "machine/machine.h"
+#include "scenes/scene_list.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool MapDriveC(const HostOptions& options, std::string& error) {
 // Runs the program to its end; a halt anywhere inside unwinds to here with its code.
 int RunProgram(Machine& machine, const std::vector<std::string>& args) {
   try {
-    const int code = ProgramMain(args);
+    const int code = ProgramMain(args, SceneList());
     machine.runExitProcs();
     return code;
   } catch (const MachineHalt& halt) {

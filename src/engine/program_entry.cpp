@@ -1,22 +1,25 @@
 #include "engine/program_entry.h"
 
+#include "demo/demo_settings.h"
+#include "demo/pacing.h"
+#include "demo/pointer.h"
 #include "dos/dos_file.h"
 #include "dos/dos_io.h"
-#include "engine/demo_settings.h"
-#include "engine/pacing.h"
-#include "engine/pointer.h"
+#include "editor/editor_screen.h"
+#include "engine/parameters_dialog.h"
 #include "engine/title_screen.h"
+#include "film/film_startup.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
 #include "frame/editor_records.h"
-#include "frame/editor_screen.h"
+#include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
+#include "lists/record_list.h"
 #include "machine/machine.h"
-#include "scenes/scene_list.h"
+#include "media/play_string.h"
+#include "regions/graph_state_stack.h"
 #include "types/cp866.h"
-#include "ui/graph_state_stack.h"
-#include "ui/record_list.h"
 #include "winscript/window_interpreter.h"
 #include "winscript/window_script.h"
 
@@ -27,11 +30,15 @@ namespace {
 // Module start-up steps, in the order the modules depend on each other.
 void StartModules() {
   InstallKeyboardHook();
+  InstallParametersDialog();
   InitGraphStateStack();
   ResetViewTransform();
+  InstallEditorPointerHooks();
   InstallPrintScreenHandler();
   initFontTables();
   CreateEditorRecords();
+  initMusic();
+  initFilmComposer();
 }
 
 void OpenGraphics() {
@@ -45,9 +52,9 @@ void OpenGraphics() {
   }
 }
 
-void PlayScenes() {
+void PlayScenes(std::span<const SceneEntry> scenes) {
   int number = 0;
-  for (const SceneEntry& scene : SceneList()) {
+  for (const SceneEntry& scene : scenes) {
     pc().markScene(++number, scene.name);
     scene.play();
   }
@@ -66,7 +73,7 @@ void DeleteDemonstrationFiles() {
 
 }  // namespace
 
-int ProgramMain(const std::vector<std::string>& args) {
+int ProgramMain(const std::vector<std::string>& args, std::span<const SceneEntry> scenes) {
   StartModules();
   if (RegisterBGIdriver(&EgaVgaDriver) < 0) {
     pc().writeStdout("Bgi driver installed error. Programm halted\n");
@@ -89,7 +96,7 @@ int ProgramMain(const std::vector<std::string>& args) {
   SetPalette(0, 24);
   drawEditorScreen();
   RunWindowSection();
-  PlayScenes();
+  PlayScenes(scenes);
   ShowTitleScreen();
   CloseGraph();
   DeleteDemonstrationFiles();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/pacing.h"
+#include "demo/pacing.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
 #include "graph/graph.h"
@@ -36,13 +36,13 @@ PaletteType TitlePalette() {
   return palette;
 }
 
+// The logo is outlined with the frame's thick lines; the lettering sets thin ones again.
 void DrawFrameAndLogo() {
   SetFillStyle(SolidFill, 0);
   Bar(0, 0, 639, 349);
   SetColor(1);
   SetLineStyle(SolidLn, 0, ThickWidth);
   Rectangle(1, 1, 638, 348);
-  SetLineStyle(SolidLn, 0, NormWidth);
   SetFillStyle(SolidFill, 2);
   SetColor(2);
   FillPoly(static_cast<int>(kLogo.size()), kLogo.data());

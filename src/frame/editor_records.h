@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/record_list.h"
+#include "lists/record_list.h"
 
 // One wireframe object of the frame last played.
 #pragma pack(push, 1)

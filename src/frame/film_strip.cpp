@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "frame/frame_file.h"
 #include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
+#include "regions/graph_state_stack.h"
 #include "types/cp866.h"
-#include "ui/graph_state_stack.h"
 
 namespace {
 

@@ -90,18 +90,19 @@ void readReal48(double& value) {
   value = real48ToDouble(bytes);
 }
 
-void readShortString(PStr<255>& s) {
+std::uint8_t readShortString(PStr<255>& s) {
   readFrame(&s.len, 1);
-  readFrame(s.chars, s.len);
+  return static_cast<std::uint8_t>(readFrame(s.chars, s.len));
 }
 
-void readNameField(PStr<80>& s) {
+std::uint8_t readNameField(PStr<80>& s) {
   std::array<std::uint8_t, 81> field{};
   field[0] = s.len;
   std::memcpy(field.data() + 1, s.chars, s.len);
-  readFrame(field.data(), 81);
+  const std::uint32_t got = readFrame(field.data(), 81);
   s.len = std::min<std::uint8_t>(field[0], 80);
   std::memcpy(s.chars, field.data() + 1, s.len);
+  return static_cast<std::uint8_t>(std::min<std::uint32_t>(s.len, got > 0 ? got - 1 : 0));
 }
 
 void writeInt16(std::int16_t value) {
@@ -132,6 +133,7 @@ void writeNameField(std::string_view s) {
 
 void skipFrameBytes(std::int32_t count) {
   const std::int64_t target = std::int64_t{framePos()} + std::max(count, 0);
+  if (target > frameSize()) frameFile.readShort = true;
   seekFrame(static_cast<std::int32_t>(std::min<std::int64_t>(target, frameSize())));
 }
 

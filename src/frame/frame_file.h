@@ -13,7 +13,7 @@
 
 struct FrameFile {
   DosFile file;
-  bool readShort = false;  // a read delivered fewer bytes than asked since it was cleared
+  bool readShort = false;  // a read or skip stopped at the end short of its bytes since cleared
 };
 
 extern FrameFile frameFile;
@@ -48,10 +48,11 @@ std::string frameFileName();
 // last one delivered, the rest of the variable is as it was ---
 void readInt16(std::int16_t& value);
 void readReal48(double& value);
-// Length byte, then that many characters.
-void readShortString(PStr<255>& s);
-// 81 bytes: length byte, 80 character places. A length above 80 is cut to 80.
-void readNameField(PStr<80>& s);
+// Length byte, then that many characters; gives the number of characters delivered.
+std::uint8_t readShortString(PStr<255>& s);
+// 81 bytes: length byte, 80 character places. A length above 80 is cut to 80. Gives the
+// number of the string's characters delivered.
+std::uint8_t readNameField(PStr<80>& s);
 
 void writeInt16(std::int16_t value);
 void writeReal48(double value);
@@ -59,7 +60,7 @@ void writeShortString(std::string_view s);
 // The places beyond the text are written as zeros.
 void writeNameField(std::string_view s);
 
-// Moves the position on by count bytes, stopping at the end of the file.
+// Moves the position on by count bytes, stopping at the end of the file (a short skip).
 void skipFrameBytes(std::int32_t count);
 
 // The directory of the frame file (its name cut after the last ':' or '\') put in front of

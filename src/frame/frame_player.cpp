@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "demo/pointer.h"
 #include "dos/dos_clock.h"
-#include "engine/pointer.h"
 #include "fonts/font_loader.h"
 #include "fonts/font_state.h"
 #include "fonts/stroked_text.h"
@@ -19,6 +19,7 @@
 #include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "frame/wireframe_transform.h"
+#include "mouse/mouse.h"
 #include "textkit/crt.h"
 
 PlayerState player;
@@ -124,8 +125,14 @@ void playLineStyle() {
   const std::int16_t index = readOperand();
   const std::int16_t thickness = readOperand();
   if (index < 1 || index > 4) return;
-  player.lineStyleIndex = index;
   SetLineStyle(UserBitLn, linePatterns[index], thickness);
+  // A thickness the library refuses leaves the style before in force; the index, which the
+  // editor's marker shows, stays with it.
+  LineSettingsType line;
+  GetLineSettings(line);
+  if (line.thickness == thickness && line.pattern == linePatterns[index]) {
+    player.lineStyleIndex = index;
+  }
 }
 
 void playBackground() {

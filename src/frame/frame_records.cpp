@@ -200,8 +200,8 @@ NameBlockSummary skipNameBlock() {
   for (int i = 0; i < block.nameCount && !frameEof(); ++i) {
     PStr<255> name;
     name.len = 0;
-    readShortString(name);
-    block.names.push_back(name.str());
+    const std::uint8_t delivered = readShortString(name);
+    block.names.emplace_back(name.view().substr(0, delivered));
   }
   skipFrameBytes(12 * std::max<std::int32_t>(block.entryCount, 0));
   return block;

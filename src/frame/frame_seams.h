@@ -1,8 +1,8 @@
 #pragma once
 // The one call of the frame model that a program without a viewer replaces: the error box
 // raised when an image block does not fit in memory. In the program it is the dialog
-// toolkit's ErrorBox; the frame tool, which has nobody to press Ok, reports the message
-// instead of waiting.
+// toolkit's ErrorBox, whose key becomes the player's lastKey; the frame tool, which has nobody to
+// press Ok, reports the message instead of waiting.
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 
 #include "frame/view_transform.h"
 #include "graph/graph.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
 
 namespace {
 

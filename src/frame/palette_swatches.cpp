@@ -1,12 +1,12 @@
 #include "frame/palette_swatches.h"
 
-#include "engine/menu_mockups.h"
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "frame/frame_player.h"
 #include "frame/status_bar.h"
 #include "frame/tool_pictograms.h"
 #include "graph/graph.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
+#include "regions/xor_highlight_box.h"
 
 namespace {
 

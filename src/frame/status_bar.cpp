@@ -4,19 +4,24 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/demo_settings.h"
-#include "engine/pointer.h"
+#include "demo/demo_settings.h"
+#include "demo/pointer.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
+#include "regions/graph_state_stack.h"
 #include "types/cp866.h"
-#include "ui/graph_state_stack.h"
 
 StatusBarState statusBar;
 
 void ResetStatusBar() {
   statusBar = StatusBarState{};
+}
+
+void InstallEditorPointerHooks() {
+  pointerHooks.projectDepth = projectPoint;
+  pointerHooks.showCoordinates = showPointerCoordinates;
 }
 
 namespace {

@@ -14,6 +14,10 @@ extern StatusBarState statusBar;
 
 void ResetStatusBar();
 
+// Start-up step: the demo pointer is drawn with the work area's depth projection, and its
+// glides refresh the coordinates shown here.
+void InstallEditorPointerHooks();
+
 // The x, y and z values of the pointer in world units; nothing in the map view either.
 void showPointerCoordinates();
 // The view scale, 3 decimals, at most 5 characters.

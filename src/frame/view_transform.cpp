@@ -19,26 +19,6 @@ void ResetViewTransform() {
 }
 
 namespace {
-std::int32_t saturated(double integral) {
-  if (std::isnan(integral)) return 0;
-  if (integral >= 2147483647.0) return INT32_MAX;
-  if (integral <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(integral);
-}
-}  // namespace
-
-std::int32_t roundHalfAway(double value) {
-  return saturated(std::round(value));
-}
-std::int32_t truncTowardZero(double value) {
-  return saturated(std::trunc(value));
-}
-
-std::int16_t low16(std::int64_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
-namespace {
 
 // A coordinate whose magnitude exceeds 32000 becomes 1000: just beyond the right or
 // bottom edge rather than clamped.
@@ -104,19 +84,21 @@ void drawLine3D(std::int16_t x1, std::int16_t y1, std::int16_t z1, std::int16_t 
   Line(x1, y1, x2, y2);
 }
 
+// The shifts are added in 64 bits: for a scale of 0 from a damaged header the rounded
+// quotient is a 32-bit end, and the origin wraps as a 16-bit variable does, both ways.
 void enterWorkArea() {
   if (workArea.workAreaActive) return;
   SetViewPort(WorkArea::kLeft, WorkArea::kTop, WorkArea::kRight, WorkArea::kBottom, true);
-  view.originX = low16(view.originX + roundHalfAway(WorkArea::kLeft / view.scale));
-  view.originY = low16(view.originY - roundHalfAway(WorkArea::kTop / view.scale));
+  view.originX = low16(std::int64_t{view.originX} + roundHalfAway(WorkArea::kLeft / view.scale));
+  view.originY = low16(std::int64_t{view.originY} - roundHalfAway(WorkArea::kTop / view.scale));
   workArea.workAreaActive = true;
 }
 
 void leaveWorkArea() {
   if (!workArea.workAreaActive) return;
   SetViewPort(0, 0, 639, 349, true);
-  view.originX = low16(view.originX - roundHalfAway(WorkArea::kLeft / view.scale));
-  view.originY = low16(view.originY + roundHalfAway(WorkArea::kTop / view.scale));
+  view.originX = low16(std::int64_t{view.originX} - roundHalfAway(WorkArea::kLeft / view.scale));
+  view.originY = low16(std::int64_t{view.originY} + roundHalfAway(WorkArea::kTop / view.scale));
   workArea.workAreaActive = false;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "types/rounding.h"
+
 struct ViewTransform {
   std::int16_t originX = 0;
   std::int16_t originY = 0;
@@ -60,11 +62,3 @@ void drawLine3D(std::int16_t x1, std::int16_t y1, std::int16_t z1, std::int16_t 
 void enterWorkArea();
 void leaveWorkArea();
 void keepViewInRange(double s);
-
-// Nearest integer, halves away from zero, as the language's Round. Values beyond the
-// 32-bit range (a scale of 0 or 1e30 read from a damaged frame) give the nearest end of it.
-std::int32_t roundHalfAway(double value);
-// Toward zero, as the language's Trunc, with the same range rule.
-std::int32_t truncTowardZero(double value);
-// The low 16 bits of a value, as a 16-bit variable keeps them.
-std::int16_t low16(std::int64_t value);

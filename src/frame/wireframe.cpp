@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "frame/editor_records.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
 
 PointBuffer pointBuffer;
 
@@ -114,8 +114,9 @@ void traceEllipse(std::int16_t cx, std::int16_t cy, double rx, double ry, int n)
 }
 
 Point3D scaleAbout(Point3D point, Point3D centre, double sx, double sy, double sz) {
+  // Added in 64 bits: a damaged factor rounds to a 32-bit end, and the sum wraps to 16 bits.
   auto axis = [](std::int16_t v, std::int16_t w, double s) {
-    return low16(roundHalfAway((v - w) * s) + w);
+    return low16(std::int64_t{roundHalfAway((v - w) * s)} + w);
   };
   return {axis(point.x, centre.x, sx), axis(point.y, centre.y, sy), axis(point.z, centre.z, sz)};
 }

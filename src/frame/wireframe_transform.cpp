@@ -5,8 +5,8 @@
 #include "frame/wireframe.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "ui/graph_state_stack.h"
-#include "ui/page_copy.h"
+#include "regions/graph_state_stack.h"
+#include "regions/page_copy.h"
 
 namespace {
 

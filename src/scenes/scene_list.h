@@ -3,9 +3,6 @@
 
 #include <span>
 
-struct SceneEntry {
-  const char* name;
-  void (*play)();
-};
+#include "engine/program_entry.h"
 
 std::span<const SceneEntry> SceneList();

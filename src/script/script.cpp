@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/demo_settings.h"
+#include "demo/demo_settings.h"
 #include "machine/machine.h"
 #include "script/script_pointer.h"
 

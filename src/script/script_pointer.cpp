@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/pacing.h"
-#include "engine/pointer.h"
+#include "demo/pacing.h"
+#include "demo/pointer.h"
 #include "script/script.h"
 #include "textkit/crt.h"
 

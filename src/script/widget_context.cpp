@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "mouse/mouse.h"
+#include "regions/graph_state_stack.h"
 #include "script/script.h"
 #include "script/script_pointer.h"
-#include "ui/graph_state_stack.h"
 
 WidgetContextState widgetContext;
 

@@ -4,7 +4,7 @@
 // copy mode with solid thin lines and the 8x8 font on the whole screen. Also the pointer
 // the widget hides around every redraw: the scripted one under a script, else the mouse's.
 
-#include "ui/str_list.h"
+#include "lists/str_list.h"
 
 struct WidgetContextState {
   StrList viewportStack;  // 9-byte viewport records, innermost last

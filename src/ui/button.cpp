@@ -1,13 +1,14 @@
 #include "ui/button.h"
 
 #include "bios/bios.h"
+#include "demo/pointer.h"
 #include "dos/heap.h"
-#include "engine/pointer.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "mouse/mouse.h"
+#include "regions/graph_state_stack.h"
 #include "script/script.h"
 #include "textkit/crt.h"
-#include "ui/graph_state_stack.h"
 
 namespace {
 

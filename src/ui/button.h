@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "regions/save_under.h"
 #include "types/pstr.h"
 #include "ui/color_sets.h"
-#include "ui/save_under.h"
 
 inline constexpr std::uint16_t kEnterKeyWord = 0x1C0D;
 inline constexpr std::uint16_t kEscKeyWord = 0x011B;

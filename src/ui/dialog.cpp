@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "graph/graph.h"
+#include "mouse/mouse.h"
 #include "script/script.h"
 #include "script/widget_context.h"
 

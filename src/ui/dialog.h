@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lists/ptr_list.h"
+#include "lists/str_list.h"
+#include "regions/save_under.h"
 #include "types/pstr.h"
 #include "ui/button.h"
 #include "ui/char_sets.h"
 #include "ui/color_sets.h"
-#include "ui/ptr_list.h"
-#include "ui/save_under.h"
-#include "ui/str_list.h"
 
 #pragma pack(push, 1)
 // Item 1 of a dialog's items.

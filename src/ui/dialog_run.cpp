@@ -1,9 +1,10 @@
 #include "ui/dialog_run.h"
 
 #include "bios/bios.h"
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "mouse/mouse.h"
 #include "script/script.h"
 #include "script/script_pointer.h"
 #include "script/widget_context.h"

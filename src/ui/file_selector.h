@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "lists/str_list.h"
 #include "types/pstr.h"
-#include "ui/str_list.h"
 
 #pragma pack(push, 1)
 // One block of entryList.

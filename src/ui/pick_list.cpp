@@ -4,14 +4,15 @@
 #include <string>
 
 #include "bios/bios.h"
-#include "dos/dos_names.h"
-#include "engine/pointer.h"
+#include "demo/pointer.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "mouse/mouse.h"
 #include "script/script.h"
 #include "script/script_pointer.h"
 #include "script/widget_context.h"
 #include "textkit/crt.h"
+#include "textkit/string_helpers.h"
 #include "ui/button.h"
 #include "ui/key_codes.h"
 
@@ -146,7 +147,7 @@ void PickListRunner::SetUp() {
   ShowMouseSprite();
   if (script.scriptMode) {
     RequireScriptText();
-    script.scriptText = DosUpper(script.scriptText);
+    script.scriptText = UpperText(script.scriptText);
   }
   FlushInput();
   EnterWidgetContext();

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lists/str_list.h"
+#include "regions/save_under.h"
 #include "types/pstr.h"
 #include "ui/color_sets.h"
-#include "ui/save_under.h"
-#include "ui/str_list.h"
 
 inline constexpr ColorSet csListSelect{11, 1, 1, 8};  // the highlighted row
 inline constexpr ColorSet csListTitle{0, 3, 1, 0};    // title and footer of a pick list

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/pacing.h"
+#include "demo/pacing.h"
 #include "machine/machine.h"
 #include "textkit/crt.h"
 #include "winscript/window_copy.h"
@@ -185,7 +185,10 @@ void SpiralHide() {
   const Area saved{kSaveRow, SavedColumns(), SavedLastRow()};
   int columns = saved.columns, height = saved.lastRow;
   int left = 0, top = 0;
-  while (left < columns && top < height) {
+  // The area's rows run 0..height: the bands stop when the top reaches the last row, which
+  // the band before covered, but an area of that one row alone (a window 0 rows high
+  // without a shadow) still takes the first band.
+  while (left < columns && (top < height || (top == 0 && height == 0))) {
     Click();
     CopyWithin(saved, left, top, columns - left, kBandRows);
     top += kBandRows;

@@ -5,8 +5,8 @@
 
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "ui/active_page.h"
-#include "ui/graph_state_stack.h"
+#include "regions/active_page.h"
+#include "regions/graph_state_stack.h"
 #include "winscript/window_script.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/pacing.h"
+#include "demo/pacing.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
 #include "winscript/window_effects.h"
 #include "winscript/window_image.h"
 #include "winscript/window_script.h"

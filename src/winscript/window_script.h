@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "dos/dos_file.h"
+#include "lists/str_list.h"
 #include "types/pstr.h"
-#include "ui/str_list.h"
 
 // The settings the style keywords change, the ones a style slot holds.
 struct WindowStyle {

@@ -2,8 +2,6 @@
 // that is not reset between showings and that Space cuts short.
 
 #include <gtest/gtest.h>
-
-#include "support/screen_pc.h"
 #include <stdlib.h>
 
 #include <array>
@@ -13,19 +11,20 @@
 #include <vector>
 
 #include "bios/bios.h"
+#include "demo/demo_settings.h"
+#include "demo/pacing.h"
 #include "dos/dos_drives.h"
 #include "dos/dos_file.h"
 #include "dos/heap.h"
 #include "ega/ega.h"
-#include "engine/demo_settings.h"
-#include "engine/pacing.h"
 #include "engine/title_screen.h"
 #include "fonts/font_math.h"
 #include "fonts/font_state.h"
 #include "fonts/text_settings.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
+#include "support/screen_pc.h"
 #include "winscript/window_items.h"
 #include "winscript/window_script.h"
 
@@ -204,6 +203,20 @@ TEST_F(TitleTest, PictureFrameLogoAndCubes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(GetPixel(c.x, c.y), c.colour);
+  }
+}
+
+// The logo's outline keeps the frame's solid lines three pixels thick: along its level
+// edge from (548, 152) to (624, 152), filled above, it covers rows 151 to 153.
+TEST_F(TitleTest, TheLogoIsOutlinedWithTheFramesThickLines) {
+  pacing.titleCounter = 20;
+  ShowTitleScreen();
+  struct Case {
+    int y, colour;
+  };
+  for (const Case& c : {Case{150, 2}, Case{152, 2}, Case{153, 2}, Case{154, 0}, Case{155, 0}}) {
+    SCOPED_TRACE(c.y);
+    for (int x : {580, 600, 615}) EXPECT_EQ(GetPixel(x, c.y), c.colour) << "x " << x;
   }
 }
 

@@ -5,12 +5,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "demo/demo_settings.h"
+#include "demo/pointer.h"
 #include "dos/dos_drives.h"
 #include "dos/heap.h"
 #include "ega/ega.h"
-#include "engine/demo_settings.h"
-#include "engine/menu_mockups.h"
-#include "engine/pointer.h"
 #include "fonts/font_loader.h"
 #include "fonts/font_math.h"
 #include "fonts/font_state.h"
@@ -25,9 +24,9 @@
 #include "frame/view_transform.h"
 #include "frame/wireframe.h"
 #include "graph/graph.h"
-#include "ui/active_page.h"
-#include "ui/graph_state_stack.h"
-#include "ui/swap_file.h"
+#include "regions/active_page.h"
+#include "regions/graph_state_stack.h"
+#include "regions/swap_file.h"
 
 void FrameTest::SetUp() {
   char pattern[] = "/tmp/quintor-frame-XXXXXX";
@@ -48,7 +47,6 @@ void FrameTest::SetUp() {
   ResetActivePage();
   ResetPointer();
   ResetDemoSettings();
-  ResetMenuMockups();
   ResetViewTransform();
   ResetBlockBuffer();
   ResetFrameFile();
@@ -57,6 +55,7 @@ void FrameTest::SetUp() {
   ResetPointBuffer();
   ResetPlayerState();
   ResetStatusBar();
+  InstallEditorPointerHooks();
   CreateEditorRecords();
 }
 

@@ -229,6 +229,24 @@ TEST_F(Player, StateRecordsSetTheDrawingState) {
   EXPECT_EQ(machine.ega().paletteEntry(0), 24);
 }
 
+// A thickness the graphics library refuses leaves the line style before in force, and the
+// index and its marker with it.
+TEST_F(Player, ARefusedLineThicknessLeavesTheStyleAndItsMarkerAsTheyWere) {
+  statusBar.editorVisible = true;
+  WriteFrame([] {
+    writeRecLineStyle(2, 3);
+    writeRecLineStyle(4, 2);  // thickness 2: refused
+  });
+  PlayFile();
+  EXPECT_EQ(player.lineStyleIndex, 2);
+  LineSettingsType line;
+  GetLineSettings(line);
+  EXPECT_EQ(line.pattern, linePatterns[2]);
+  EXPECT_EQ(line.thickness, 3);
+  EXPECT_EQ(Pixel(600, 6 * 2 + 289), 8);  // the marker's tip at sample 2, not at 4
+  EXPECT_NE(Pixel(600, 6 * 4 + 289), 8);
+}
+
 class SkippedRecords : public Player {
  protected:
   void SetUp() override {

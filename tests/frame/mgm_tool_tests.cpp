@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -49,6 +50,96 @@ TEST_F(StagedTools, DumpPrintsTheHeaderAndOneLinePerRecord) {
             "      60 RecChar \"A\" at 10,20\n"
             "      66 RecFloodFill at 300,0 border 0 (cut short)\n"
             "end at 70\n");
+}
+
+// Damaged frames, each ending inside its last record: the dump shows what the file holds,
+// never bytes it does not, and marks a record whose body runs past the end.
+TEST_F(StagedTools, DumpShowsDamagedRecordsAsStored) {
+  const auto bytes = [](std::initializer_list<std::uint8_t> b) {
+    writeFrame(std::data(b), static_cast<std::uint32_t>(b.size()));
+  };
+  const auto code = [](std::uint16_t c) { writeInt16(static_cast<std::int16_t>(c)); };
+  const auto words = [](std::initializer_list<std::int16_t> w) {
+    for (std::int16_t v : w) writeInt16(v);
+  };
+  const auto nameBlockHead = [&](std::int16_t names, std::int16_t entries) {
+    code(RecFunctionWindow);
+    writeObjectHead(ObjectHead{1.0, 7, 8, 9});
+    writeShortString("MorvelID");
+    words({names, entries});
+    for (int i = 0; i < 16; ++i) bytes({0});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> records;
+    std::string expected;  // the lines after the header
+  };
+  const Case cases[] = {
+      {"a font name of 10 characters, 3 of them there",
+       [&] {
+         code(RecFont);
+         bytes({10, 'a', 'b', 'c'});
+       },
+       "      30 RecFont \"abc\" (cut short)\nend at 36\n"},
+      {"a picture name cut off",
+       [&] {
+         code(RecPictureRef);
+         words({5, 6});
+         bytes({8, 'a', 'b'});
+       },
+       "      30 RecPictureRef at 5,6 \"ab\" (cut short)\nend at 39\n"},
+      {"a name field cut off",
+       [&] {
+         code(RecTransitionWindow);
+         words({1, 2, 3, 4});
+         bytes({5, 'x', 'y'});
+       },
+       "      30 RecTransitionWindow 1,2 - 3,4 \"xy\" (cut short)\nend at 43\n"},
+      {"5000 points, the body running past the end",
+       [&] {
+         code(RecObject3D);
+         words({5000, 1, 2, 3});
+       },
+       "      30 RecObject3D 5000 points (outside 0..400, not read) (cut short)\nend at 40\n"},
+      {"-2 points, then the next record",
+       [&] {
+         code(RecObject3D);
+         words({-2});
+         bytes({0xAA});
+         code(RecColor);
+         words({6});
+       },
+       "      30 RecObject3D -2 points (outside 0..400, not read)\n"
+       "      35 RecColor 6\nend at 39\n"},
+      {"a name of a name block cut off",
+       [&] {
+         nameBlockHead(2, 0);
+         bytes({3, 'o', 'n', 'e', 9, 't', 'w'});
+       },
+       "      30 RecFunctionWindow at 7,8 extent 9 placed at scale 1, name block of 2 names "
+       "\"one\" \"tw\" and 0 entries (cut short)\nend at 82\n"},
+      {"entries of a name block past the end",
+       [&] {
+         nameBlockHead(0, 3);
+         bytes({1, 2, 3});
+       },
+       "      30 RecFunctionWindow at 7,8 extent 9 placed at scale 1, name block of 0 names "
+       "and 3 entries (cut short)\nend at 78\n"},
+      {"a drag path without its end mark",
+       [&] {
+         code(RecDragBlock);
+         words({2, 1, 2, 3, 4, 5, 6});
+       },
+       "      30 RecDragBlock mode 2 block 1,2 - 3,4 path 5,6 (cut short)\nend at 46\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFrame(c.records);
+    const ProgramRun run = Mgm({"dump", "FRAME.MGM"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::size_t headerEnd = run.out.find('\n') + 1;
+    EXPECT_EQ(run.out.substr(headerEnd), c.expected);
+  }
 }
 
 TEST_F(StagedTools, RenderWritesTheScreenAsAPicture) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/pointer.h"
 #include "dos/heap.h"
 #include "frame/frame_fixture.h"
 #include "frame/frame_seams.h"
@@ -79,6 +80,19 @@ TEST_F(FrameView, ProjectionMovesDepthRightAndUp) {
   EXPECT_DOUBLE_EQ(projection.projDepthFactor, 0.5);
 }
 
+TEST_F(FrameView, ThePointersDepthIsInPixelsAtEveryScale) {
+  for (const double scale : {1.0, 2.0, 0.25}) {
+    SCOPED_TRACE(scale);
+    view.scale = scale;
+    view.scaleFixed = low16(roundHalfAway(scale * 256));
+    ShowDemoPointer(200, 100, 100);
+    EXPECT_EQ(pointer.lastSpriteX, 226) << "the same shift as projectPoint with depth 100";
+    EXPECT_EQ(pointer.lastSpriteY, 85);
+    HideDemoPointer(200, 100, 100);
+    EXPECT_FALSE(pointer.spriteShown);
+  }
+}
+
 TEST_F(FrameView, WorkAreaNestsAndRestoresTheView) {
   view.scale = 3.0;
   view.originX = 7;
@@ -117,10 +131,32 @@ TEST_F(FrameView, DamagedScalesGiveValuesNotFaults) {
   view.scale = 0.0;
   EXPECT_EQ(toScreenX(500), 0);
   toWorldX(10);
-  enterWorkArea();
-  leaveWorkArea();
   view.scale = 1e30;
   EXPECT_EQ(toScreenX(1), 1000);
+}
+
+// A scale of 0 or nearly 0 from a damaged header moves the origins by more than 32 bits
+// hold: they wrap as 16-bit variables do, and leaving the work area brings them back.
+TEST_F(FrameView, TheWorkAreaShiftWrapsForDamagedScalesAndReturns) {
+  struct Case {
+    double scale;
+    std::int16_t originX, originY;
+  };
+  const Case cases[] = {{0.0, 1, -2},
+                        {6e-33, 32767, -32768},
+                        {-6e-33, -32768, 32767},
+                        {-0.0, 100, 100},
+                        {1e-300, -1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    view.scale = c.scale;
+    view.originX = c.originX;
+    view.originY = c.originY;
+    enterWorkArea();
+    leaveWorkArea();
+    EXPECT_EQ(view.originX, c.originX);
+    EXPECT_EQ(view.originY, c.originY);
+  }
 }
 
 TEST_F(FrameView, InsideRectExcludesTheBorder) {

@@ -40,6 +40,13 @@ TEST_F(Wireframe, PointTransformsFollowTheirRounding) {
        [](Point3D p) {
          return scaleAbout(p, {100, 100, 0}, 1.5, 1.5, 1.0);
        }},
+      // A damaged factor: the product stops at the 32-bit ends, the sum wraps to 16 bits.
+      {"scale by 1.7e38",
+       {10, 0, 5},
+       {4, 5, 5},
+       [](Point3D p) {
+         return scaleAbout(p, {5, 5, 5}, 1.7e38, 1.7e38, 1.7e38);
+       }},
       {"translate truncates the sum",
        {10, -10, 0},
        {35, -9, 0},
@@ -105,17 +112,35 @@ TEST_F(Wireframe, EdgesDrawnTwiceWithXorLeaveTheScreen) {
   EXPECT_EQ(PageBytes(), before);
 }
 
+// Redrawing at a moved point: only the edges that meet point a are drawn.
+TEST_F(Wireframe, EdgesFromAPointAreTheOnlyOnesDrawn) {
+  const Point3D square[4] = {{100, 100, 0}, {200, 100, 0}, {200, 200, 0}, {100, 200, 0}};
+  clearEdges();
+  for (auto [i, j] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}}) setEdge(i, j);
+  SetColor(14);
+  drawEdgesFrom(square, 1, 4, CopyPut);
+  EXPECT_EQ(Pixel(150, 100), 14);  // 1-2
+  EXPECT_EQ(Pixel(100, 150), 14);  // 4-1
+  EXPECT_EQ(Pixel(150, 150), 14);  // 1-3
+  EXPECT_EQ(Pixel(200, 150), 0);   // 2-3
+  EXPECT_EQ(Pixel(150, 200), 0);   // 3-4
+  const std::vector<std::uint8_t> drawn = PageBytes();
+  drawEdgesFrom(square, 0, 4, XORPut);  // no point 0: nothing
+  EXPECT_EQ(PageBytes(), drawn);
+}
+
 TEST_F(Wireframe, IndexRecordsPositionColourAndLineSettings) {
   SetColor(6);
   SetLineStyle(UserBitLn, 0xF0F0, ThickWidth);
   indexObject(1234);
   ObjectIndexEntry entry{};
   GetCurrent(editorRecords.objectIndex, &entry);
-  EXPECT_EQ(entry.position, 1234);
-  EXPECT_EQ(entry.color, 6);
-  EXPECT_EQ(entry.lineStyle, UserBitLn);
+  // The record is packed: its fields are copied out, never bound to references.
+  EXPECT_EQ(std::int32_t{entry.position}, 1234);
+  EXPECT_EQ(std::uint8_t{entry.color}, 6);
+  EXPECT_EQ(std::int16_t{entry.lineStyle}, UserBitLn);
   EXPECT_EQ(static_cast<std::uint16_t>(entry.linePattern), 0xF0F0);
-  EXPECT_EQ(entry.lineThickness, ThickWidth);
+  EXPECT_EQ(std::int16_t{entry.lineThickness}, ThickWidth);
 }
 
 // A horizontal line from (100, 100) to (140, 100): world and screen coincide at scale 1.
@@ -247,7 +272,7 @@ TEST_F(Animation, TransformOfTheSecondOfThreeObjectsReordersTheIndex) {
     Seek(index, static_cast<std::int16_t>(i));
     ObjectIndexEntry entry{};
     GetCurrent(index, &entry);
-    EXPECT_EQ(entry.position, expected[i - 1]) << i;
+    EXPECT_EQ(std::int32_t{entry.position}, expected[i - 1]) << i;
   }
   EXPECT_EQ(Pixel(320, 100), 0);  // the second line is gone from its old place
 }

@@ -201,11 +201,13 @@ TEST_F(ScriptTest, GlideStepsTakeTwentyMillisecondsWhateverTheWaitFactor) {
     SCOPED_TRACE(::testing::Message() << "waitFactor " << factor);
     demo.waitFactor = factor;
     ShowScriptPointer(10, 10);
+    machine.waitRetrace();  // the start has been seen
     const std::uint64_t start = machine.nowUs();
     GlideScriptPointer(10, 10, 50, 10);  // 10 steps
     const std::uint64_t took = machine.nowUs() - start;
+    // Each step shows the pointer for 20 ms, which covers a refresh: no wait of its own.
     EXPECT_GE(took, 10 * 20000u);
-    EXPECT_LT(took, 11 * 20000u + 11 * 1000000u / 70);  // plus at most a refresh per sprite
+    EXPECT_LE(took, 10 * 20000u + 1000u);
     HideScriptPointer(50, 10);
   }
 }

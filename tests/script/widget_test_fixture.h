@@ -12,17 +12,18 @@
 #include <vector>
 
 #include "bios/bios.h"
+#include "demo/control_keys.h"
+#include "demo/demo_settings.h"
+#include "demo/pacing.h"
+#include "demo/pointer.h"
 #include "dos/heap.h"
 #include "ega/ega.h"
-#include "engine/demo_settings.h"
-#include "engine/pacing.h"
-#include "engine/pointer.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "regions/active_page.h"
+#include "regions/graph_state_stack.h"
 #include "script/script.h"
 #include "script/widget_context.h"
-#include "ui/active_page.h"
-#include "ui/graph_state_stack.h"
 
 // The four planes of display page 0.
 using PlaneBytes = std::array<std::vector<std::uint8_t>, 4>;
@@ -41,6 +42,7 @@ class WidgetTest : public ::testing::Test {
     ResetPointer();
     ResetDemoSettings();
     ResetPacing();
+    ResetControlKeys();
     ResetScript();
     ResetWidgetContext();
     BuildPointerShapes();

@@ -48,7 +48,7 @@ class BoxesTest : public WidgetTest {
   }
 };
 
-TEST_F(BoxesTest, ErrorBoxLeavesItsKeyInLastKey) {
+TEST_F(BoxesTest, ErrorBoxReturnsTheKeyThatClosedIt) {
   struct Case {
     const char* script;
     std::uint8_t key;
@@ -60,10 +60,8 @@ TEST_F(BoxesTest, ErrorBoxLeavesItsKeyInLastKey) {
     SCOPED_TRACE(c.script);
     PatternScreen();
     const PlaneBytes before = Page0();
-    player.lastKey = 0;
     Script(c.script);
-    ErrorBox("Слишком большой кусок !"_cp);
-    EXPECT_EQ(player.lastKey, c.key);
+    EXPECT_EQ(ErrorBox("Слишком большой кусок !"_cp), c.key);
     ExpectBalancedAndRestored(before);
   }
 }

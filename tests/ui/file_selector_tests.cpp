@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "dos/dos_drives.h"
+#include "regions/swap_file.h"
 #include "script/widget_test_fixture.h"
 #include "types/cp866.h"
 #include "ui/boxes.h"
 #include "ui/file_selector.h"
-#include "ui/swap_file.h"
 #include "widget_run_support.h"
 
 namespace {

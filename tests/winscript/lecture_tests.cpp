@@ -11,17 +11,21 @@
 #include <iterator>
 #include <sstream>
 
+#include "demo/demo_settings.h"
+#include "demo/pacing.h"
 #include "dos/dos_drives.h"
 #include "dos/heap.h"
+#include "ega/ega.h"
 #include "fonts/font_file.h"
 #include "fonts/font_math.h"
 #include "fonts/font_state.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "regions/graph_state_stack.h"
 #include "support/run_program.h"
 #include "types/cp866.h"
-#include "ui/graph_state_stack.h"
 #include "winscript/window_image.h"
+#include "winscript/window_interpreter.h"
 #include "winscript/window_script.h"
 #include "winscript/window_words.h"
 
@@ -192,6 +196,35 @@ TEST_F(LectureFitTest, EverySectionShowsWindowsThatFitTheScreenAndHideAgain) {
   ParseNextWindow();
   EXPECT_TRUE(windowScript.sectionDone);
   EXPECT_EQ(windowScript.textLines.Count(), 0);
+}
+
+// Played for real over a patterned screen, every section puts back what it covered.
+TEST_F(LectureFitTest, EverySectionLeavesTheScreenAsItFoundIt) {
+  ResetDemoSettings();
+  ResetPacing();
+  for (int p = 0; p < 4; ++p)
+    for (int i = 0; i < Ega::kPageBytes; ++i)
+      machine.ega().plane(p)[i] = static_cast<std::uint8_t>(i * 13 + i / 80 * 7 + p * 71);
+  machine.ega().touch();
+  const auto page0 = [&] {
+    std::vector<std::uint8_t> bytes;
+    for (int p = 0; p < 4; ++p)
+      bytes.insert(bytes.end(), machine.ega().plane(p), machine.ega().plane(p) + Ega::kPageBytes);
+    return bytes;
+  };
+  const auto before = page0();
+  struct FrameCount : FrameSink {
+    void frame(const Frame&, std::uint64_t) override { ++frames; }
+    int frames = 0;
+  } shown;
+  machine.addFrameSink(&shown);
+  for (int section = 1; section <= kSections; ++section) {
+    const int framesBefore = shown.frames;
+    RunWindowSection();
+    EXPECT_GT(shown.frames, framesBefore + 10) << "section " << section << " shows nothing";
+    EXPECT_EQ(page0(), before) << "section " << section;
+  }
+  machine.removeFrameSink(&shown);
 }
 
 }  // namespace

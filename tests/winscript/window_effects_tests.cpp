@@ -223,6 +223,49 @@ TEST_F(WindowEffectsTest, EffectsShowWhatShowWindowShowsAndHideWhatTheySaved) {
   }
 }
 
+// Every show followed by every hide, for bodies of 0 to 40 byte columns and 0 to 60 rows
+// (a window 0 rows high still has its one row), with and without the shadow, at a column
+// that is not a whole byte: what the hide leaves is the screen before.
+TEST_F(WindowEffectsTest, EveryShowAndHidePairLeavesTheScreenAsItWas) {
+  using Effect = void (*)();
+  const std::pair<const char*, Effect> shows[] = {
+      {"show", ShowWindow}, {"zigzagshow", ZigzagShow}, {"spiralshow", SpiralShow}};
+  const std::pair<const char*, Effect> hides[] = {
+      {"hide", HideWindow}, {"zigzaghide", ZigzagHide}, {"spiralhide", SpiralHide}};
+  const std::pair<int, int> shadows[] = {{8, 5}, {0, 0}};
+  Noise(1, 5, 0, 174);
+  Noise(0, 9);
+  const auto before = Page(0);
+  const auto unchanged = [&] {
+    for (int p = 0; p < 4; ++p)
+      if (!std::equal(before.begin() + p * Ega::kPageBytes,
+                      before.begin() + (p + 1) * Ega::kPageBytes, machine.ega().plane(p)))
+        return false;
+    return true;
+  };
+  int faults = 0;
+  for (const auto& [dx, dy] : shadows)
+    for (int columns = 0; columns <= 40; ++columns)
+      for (int height = 0; height <= 60; ++height)
+        for (const auto& [showName, show] : shows)
+          for (const auto& [hideName, hide] : hides) {
+            WindowScript& w = windowScript;
+            w.winX = 171;
+            w.winY = 24;
+            w.winWidth = static_cast<std::int16_t>(columns * 8);
+            w.winHeight = static_cast<std::int16_t>(height);
+            w.shadowDx = static_cast<std::uint8_t>(dx);
+            w.shadowDy = static_cast<std::uint8_t>(dy);
+            show();
+            hide();
+            if (unchanged()) continue;
+            ADD_FAILURE() << showName << " then " << hideName << ": " << columns
+                          << " byte columns, " << height << " rows, shadow " << dx << "," << dy;
+            ASSERT_LT(++faults, 10);
+            Noise(0, 9);
+          }
+}
+
 TEST_F(WindowEffectsTest, AZigzagPieceIsTenByteColumnsOfOneBand) {
   struct Case {
     int width;

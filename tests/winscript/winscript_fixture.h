@@ -5,8 +5,6 @@
 // size), which draws a text line as a one-pixel rule along its top edge.
 
 #include <gtest/gtest.h>
-
-#include "support/screen_pc.h"
 #include <stdlib.h>
 
 #include <cmath>
@@ -16,15 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_settings.h"
+#include "demo/pacing.h"
 #include "dos/dos_drives.h"
 #include "dos/heap.h"
 #include "ega/ega.h"
-#include "engine/demo_settings.h"
-#include "engine/pacing.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "ui/active_page.h"
-#include "ui/graph_state_stack.h"
+#include "regions/active_page.h"
+#include "regions/graph_state_stack.h"
+#include "support/screen_pc.h"
 #include "winscript/window_items.h"
 #include "winscript/window_script.h"
 

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Set by a record whose body the file ends inside of in a way no read reports (a drag
+// path without its end mark); the frame file's own flag covers short reads and skips.
+bool pathCutShort = false;
+
 std::string number(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
@@ -43,18 +47,19 @@ std::string quoted(std::string_view cp866Text) {
   return "\"" + hostText(cp866Text) + "\"";
 }
 
+// Strings show only the characters the file holds: one cut off by its end has no more.
 std::string shortString() {
   PStr<255> s;
   s.len = 0;
-  readShortString(s);
-  return quoted(s);
+  const std::uint8_t delivered = readShortString(s);
+  return quoted(s.view().substr(0, delivered));
 }
 
 std::string nameField() {
   PStr<80> s;
   s.len = 0;
-  readNameField(s);
-  return quoted(s);
+  const std::uint8_t delivered = readNameField(s);
+  return quoted(s.view().substr(0, delivered));
 }
 
 std::string head(const ObjectHead& h) {
@@ -62,8 +67,16 @@ std::string head(const ObjectHead& h) {
          std::to_string(h.extent) + " placed at scale " + number(h.placedScale);
 }
 
+// A count outside 0..400 is shown as stored; the reader passes over such a body.
 std::string object3D() {
+  const std::int32_t start = framePos();
+  const std::int16_t stored = word();
+  seekFrame(start);
   readObject3D(pointBuffer.points.data(), pointBuffer.pointCount);
+  if (stored < 0 || stored > kMaxPoints) {
+    return std::to_string(stored) + " points (outside 0.." + std::to_string(kMaxPoints) +
+           ", not read)";
+  }
   const int n = pointBuffer.pointCount;
   std::string text = std::to_string(n) + " points";
   for (int i = 0; i < n; ++i) {
@@ -108,6 +121,7 @@ std::string dragBlock() {
     if (static_cast<std::uint16_t>(x) == PathEnd) return text + " end";
     text += " " + std::to_string(x) + "," + std::to_string(word());
   }
+  pathCutShort = true;
   return text;
 }
 
@@ -211,6 +225,7 @@ int dumpFrame() {
   while (!frameEof()) {
     const std::int32_t offset = framePos();
     frameFile.readShort = false;
+    pathCutShort = false;
     const auto code = static_cast<std::uint16_t>(word());
     const std::string_view name = recordName(code);
     if (name.empty()) {
@@ -219,7 +234,7 @@ int dumpFrame() {
     }
     const std::string text = operands(code);
     std::printf("%8d %.*s %s%s\n", offset, static_cast<int>(name.size()), name.data(), text.c_str(),
-                frameFile.readShort ? " (cut short)" : "");
+                frameFile.readShort || pathCutShort ? " (cut short)" : "");
   }
   std::printf("end at %d\n", framePos());
   closeFrame();

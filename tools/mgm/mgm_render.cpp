@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/demo_settings.h"
+#include "demo/demo_settings.h"
+#include "editor/editor_screen.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
 #include "frame/editor_records.h"
-#include "frame/editor_screen.h"
 #include "frame/frame_file.h"
 #include "frame/frame_player.h"
 #include "frame/frame_seams.h"
@@ -17,7 +17,7 @@
 #include "machine/machine.h"
 #include "mgm_commands.h"
 #include "mgm_session.h"
-#include "ui/graph_state_stack.h"
+#include "regions/graph_state_stack.h"
 
 namespace {
 

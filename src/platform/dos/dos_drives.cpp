@@ -1,5 +1,6 @@
 #include "dos/dos_drives.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,15 @@ HostDir SplitHostPath(std::string_view relative) {
     start = end + 1;
   }
   return parts;
+}
+
+// Removes an empty directory of the tree other than C:\; 0 or a result code.
+int RemoveHostDir(const HostDir& dir) {
+  HostFd parent = OpenHostDir(HostDir(dir.begin(), dir.end() - 1));
+  if (!parent) return kIoPathNotFound;
+  if (unlinkat(parent.get(), dir.back().c_str(), AT_REMOVEDIR) == 0) return 0;
+  return errno == ENOTEMPTY || errno == EEXIST ? kIoAccessDenied
+                                               : CodeFromErrno(errno, kIoAccessDenied);
 }
 
 void CloseHandles() {
@@ -95,7 +105,7 @@ std::string GetDir(std::uint8_t drive) {
   if (number != DosState::kDriveC || dos.currentDir.empty()) return text + "\\";
   HostDir walked;
   for (const std::string& part : dos.currentDir) {
-    text += "\\" + DosNameOf(walked, part);
+    text += "\\" + DosNameOf(OpenHostDir(walked).get(), part);
     walked.push_back(part);
   }
   return text;
@@ -122,8 +132,8 @@ void MkDir(std::string_view path) {
     std::string dosName;
     int code = ResolveParent(path, target);
     if (code == 0 && !NormalizeDosName(target.leaf, dosName)) code = kIoPathNotFound;
-    if (code == 0 && FindEntry(target.dir, target.leaf, existing)) code = kIoAccessDenied;
-    if (code == 0 && mkdir(HostPath(target.dir, HostNameForNew(target.leaf)).c_str(), 0777) != 0)
+    if (code == 0 && FindEntry(target.dirFd.get(), target.leaf, existing)) code = kIoAccessDenied;
+    if (code == 0 && mkdirat(target.dirFd.get(), HostNameForNew(target.leaf).c_str(), 0777) != 0)
       code = CodeFromErrno(errno, kIoAccessDenied);
     IoFail(code);
   }
@@ -136,9 +146,7 @@ void RmDir(std::string_view path) {
     int code = path.empty() ? kIoPathNotFound : ResolveDir(path, target);
     if (code == 0 && (target.dir.empty() || target.dir == dosState().currentDir))
       code = kIoCurrentDirectory;
-    if (code == 0 && rmdir(HostPath(target.dir).c_str()) != 0)
-      code = errno == ENOTEMPTY || errno == EEXIST ? kIoAccessDenied
-                                                   : CodeFromErrno(errno, kIoAccessDenied);
+    if (code == 0) code = RemoveHostDir(target.dir);
     IoFail(code);
   }
   IoCheck();

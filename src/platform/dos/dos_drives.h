@@ -1,6 +1,7 @@
 #pragma once
 // The drives of the PC. Drive C: is a host directory tree, shown with DOS 8.3 names and
-// looked up without regard to case; no path leads out of it. Drive A: exists and is never
+// looked up without regard to case; no path leads out of it, and its symbolic links are
+// no part of it. Drive A: exists and is never
 // ready; there are no other drives. Each drive keeps its current directory.
 
 #include <cstdint>

@@ -82,14 +82,13 @@ int OpenExisting(DosFile& f, std::uint16_t recSize) {
   DosPath place;
   HostEntry entry;
   if (int code = ResolveParent(f.name, place)) return code;
-  if (!FindEntry(place.dir, place.leaf, entry)) return kIoFileNotFound;
+  if (!FindEntry(place.dirFd.get(), place.leaf, entry)) return kIoFileNotFound;
   if (entry.isDir()) return kIoAccessDenied;
-  std::string path = HostPath(place.dir, entry.hostName);
   bool writable = (entry.attr & kAttrReadOnly) == 0;
-  int fd = writable ? open(path.c_str(), O_RDWR | O_CLOEXEC) : -1;
+  int fd = writable ? OpenHostFile(place.dirFd.get(), entry.hostName, O_RDWR) : -1;
   if (fd < 0 && (!writable || errno == EACCES || errno == EROFS || errno == EPERM)) {
     writable = false;
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = OpenHostFile(place.dirFd.get(), entry.hostName, O_RDONLY);
   }
   return Attach(f, fd, writable, recSize);
 }
@@ -100,14 +99,28 @@ int CreateFile(DosFile& f, std::uint16_t recSize) {
   std::string dosName;
   if (int code = ResolveParent(f.name, place)) return code;
   if (!NormalizeDosName(place.leaf, dosName)) return kIoPathNotFound;
-  std::string path;
-  if (FindEntry(place.dir, place.leaf, entry)) {
+  std::string hostName;
+  if (FindEntry(place.dirFd.get(), place.leaf, entry)) {
     if (entry.isDir() || (entry.attr & kAttrReadOnly) != 0) return kIoAccessDenied;
-    path = HostPath(place.dir, entry.hostName);
+    hostName = entry.hostName;
   } else {
-    path = HostPath(place.dir, HostNameForNew(place.leaf));
+    hostName = HostNameForNew(place.leaf);
   }
-  return Attach(f, open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), true, recSize);
+  int fd = OpenHostFile(place.dirFd.get(), hostName, O_RDWR | O_CREAT | O_TRUNC);
+  return Attach(f, fd, true, recSize);
+}
+
+// Renames an entry without replacing whatever holds the new name, a link included (EEXIST
+// then). File systems without the no-replace rename get a look at the name first.
+int RenameNoReplace(int fromDir, const std::string& from, int toDir, const std::string& to) {
+  if (renameat2(fromDir, from.c_str(), toDir, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat st;
+  if (fstatat(toDir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return renameat(fromDir, from.c_str(), toDir, to.c_str());
 }
 
 // Moves up to bytes bytes; the count moved, or -1 with errno set.
@@ -160,7 +173,8 @@ std::int64_t ReadThrough(HostHandle& h, char* out, std::uint64_t bytes) {
   while (done < bytes) {
     const std::size_t waiting = h.readAhead.size() - h.readPos;
     if (waiting > 0) {
-      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(waiting, bytes - done));
+      const std::size_t n =
+          static_cast<std::size_t>(std::min<std::uint64_t>(waiting, bytes - done));
       std::memcpy(out + done, h.readAhead.data() + h.readPos, n);
       h.readPos += n;
       done += n;
@@ -185,7 +199,8 @@ void ReadRecords(DosFile& f, void* buf, std::uint32_t count, std::uint32_t* resu
   int code = 0;
   if (HostHandle* handle = HandleOf(f, code)) {
     if (Machine::exists()) pc().noteProgress();
-    std::int64_t got = ReadThrough(*handle, static_cast<char*>(buf), std::uint64_t{count} * f.recSize);
+    std::int64_t got =
+        ReadThrough(*handle, static_cast<char*>(buf), std::uint64_t{count} * f.recSize);
     std::uint32_t records = got < 0 ? 0 : static_cast<std::uint32_t>(got / f.recSize);
     if (got < 0)
       code = CodeFromErrno(errno, kIoDiskRead);
@@ -322,8 +337,12 @@ std::int32_t RecordsTo(DosFile& f, Extent extent) {
 }
 }  // namespace
 
-std::int32_t FilePos(DosFile& f) { return RecordsTo(f, Extent::Position); }
-std::int32_t FileSize(DosFile& f) { return RecordsTo(f, Extent::Size); }
+std::int32_t FilePos(DosFile& f) {
+  return RecordsTo(f, Extent::Position);
+}
+std::int32_t FileSize(DosFile& f) {
+  return RecordsTo(f, Extent::Size);
+}
 
 bool Eof(DosFile& f) {
   bool result = true;
@@ -363,9 +382,9 @@ void Erase(DosFile& f) {
     DosPath place;
     HostEntry entry;
     int code = f.state == FileState::Unassigned ? kIoNotAssigned : ResolveParent(f.name, place);
-    if (code == 0 && !FindEntry(place.dir, place.leaf, entry)) code = kIoFileNotFound;
+    if (code == 0 && !FindEntry(place.dirFd.get(), place.leaf, entry)) code = kIoFileNotFound;
     if (code == 0 && (entry.isDir() || (entry.attr & kAttrReadOnly) != 0)) code = kIoAccessDenied;
-    if (code == 0 && unlink(HostPath(place.dir, entry.hostName).c_str()) != 0)
+    if (code == 0 && unlinkat(place.dirFd.get(), entry.hostName.c_str(), 0) != 0)
       code = CodeFromErrno(errno, kIoAccessDenied);
     IoFail(code);
   }
@@ -378,12 +397,12 @@ void Rename(DosFile& f, std::string_view newName) {
     HostEntry entry, existing;
     std::string dosName;
     int code = f.state == FileState::Unassigned ? kIoNotAssigned : ResolveParent(f.name, from);
-    if (code == 0 && !FindEntry(from.dir, from.leaf, entry)) code = kIoFileNotFound;
+    if (code == 0 && !FindEntry(from.dirFd.get(), from.leaf, entry)) code = kIoFileNotFound;
     if (code == 0) code = ResolveParent(newName, to);
     if (code == 0 && !NormalizeDosName(to.leaf, dosName)) code = kIoPathNotFound;
-    if (code == 0 && FindEntry(to.dir, to.leaf, existing)) code = kIoAccessDenied;
-    if (code == 0 && std::rename(HostPath(from.dir, entry.hostName).c_str(),
-                                 HostPath(to.dir, HostNameForNew(to.leaf)).c_str()) != 0)
+    if (code == 0 && FindEntry(to.dirFd.get(), to.leaf, existing)) code = kIoAccessDenied;
+    if (code == 0 && RenameNoReplace(from.dirFd.get(), entry.hostName, to.dirFd.get(),
+                                     HostNameForNew(to.leaf)) != 0)
       code = CodeFromErrno(errno, kIoAccessDenied);
     if (code == 0) f.name = std::string(newName);
     IoFail(code);

@@ -10,38 +10,6 @@ namespace {
 
 constexpr std::string_view kForbidden = "\"*+,/:;<=>?[\\]|.";
 
-// CP866 text of a host name with every character the code page lacks (or every broken
-// UTF-8 byte) replaced by "_".
-std::string LossyCp866(std::string_view utf8) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t extra = 0;
-    char32_t cp = lead;
-    if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = lead & 0x07;
-    }
-    bool ok = (lead < 0x80 || extra > 0) && i + extra < utf8.size();
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-      unsigned char cont = static_cast<unsigned char>(utf8[i + k]);
-      ok = (cont & 0xC0) == 0x80;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    int b = ok ? cp866::fromUnicode(cp) : -1;
-    out += b < 0 ? '_' : static_cast<char>(b);
-    i += ok ? extra + 1 : 1;
-  }
-  return out;
-}
-
 bool AllNameChars(std::string_view s) {
   for (char c : s)
     if (!IsDosNameChar(c)) return false;
@@ -130,7 +98,7 @@ bool HostNameFitsDos(std::string_view hostName, std::string& dosName) {
 }
 
 std::string DosAlias(std::string_view hostName, int number) {
-  std::string name = LossyCp866(hostName);
+  std::string name = cp866::fromUtf8Lossy(hostName, '_');
   name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
   std::size_t dot = name.rfind('.');
   std::string base = CleanForAlias(std::string_view(name).substr(0, dot));
@@ -173,8 +141,4 @@ bool DosMaskMatches(std::string_view mask, std::string_view dosName) {
   for (std::size_t i = 0; i < 11; ++i)
     if (pattern[i] != '?' && pattern[i] != fields[i]) return false;
   return true;
-}
-
-bool HasWildcards(std::string_view name) {
-  return name.find_first_of("*?") != std::string_view::npos;
 }

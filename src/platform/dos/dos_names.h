@@ -35,6 +35,3 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& sortedHo
 // "*" and "?": both are laid out in the fixed 8 + 3 fields, "*" fills the rest of its field
 // with "?", and "?" matches any character including the blank padding.
 bool DosMaskMatches(std::string_view mask, std::string_view dosName);
-
-// True when the name holds a wildcard character.
-bool HasWildcards(std::string_view name);

@@ -1,9 +1,13 @@
 #include "dos/dos_process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "dos/dos_io.h"
@@ -51,21 +55,32 @@ int DosErrorOfSpawn(int err) {
   }
 }
 
-// Starts the host program and waits for it; 0 or a DOS error code.
-int Spawn(const std::string& program, std::string_view tail, std::uint16_t& exitCode) {
-  std::vector<std::string> args = SplitTail(tail);
+// The program hostName of an opened directory, opened for starting only; 0 or 2 when it
+// is no regular file (a link included).
+int OpenProgram(int dirFd, const std::string& hostName, HostFd& program) {
+  program = HostFd(openat(dirFd, hostName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st;
+  if (!program || fstat(program.get(), &st) != 0 || !S_ISREG(st.st_mode)) return kIoFileNotFound;
+  return 0;
+}
+
+// Starts the opened program in the opened working directory and waits for it; 0 or a DOS
+// error code. The child reaches both through descriptors, never through host paths, so no
+// link put on the way meanwhile is followed.
+int Spawn(int program, int workingDir, std::vector<std::string> args, std::uint16_t& exitCode) {
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  DosState& dos = dosState();
-  std::string workingDir = HostPath(dos.currentDir);
+  // The program's descriptor stays open in the child (a dup onto itself drops its
+  // close-on-exec there), so an interpreter named by a script's first line can read it.
+  const std::string programPath = "/proc/self/fd/" + std::to_string(program);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+  posix_spawn_file_actions_adddup2(&actions, program, program);
+  posix_spawn_file_actions_addfchdir_np(&actions, workingDir);
   pid_t pid = 0;
-  int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int err = posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) return DosErrorOfSpawn(err);
 
@@ -74,6 +89,19 @@ int Spawn(const std::string& program, std::string_view tail, std::uint16_t& exit
     if (errno != EINTR) return kIoAccessDenied;
   exitCode = WIFEXITED(status) ? static_cast<std::uint16_t>(WEXITSTATUS(status)) : kEndedByBreak;
   return 0;
+}
+
+// Starts the program hostName of the place's directory with the words of the tail in the
+// current directory of C:; 0 or a DOS error code.
+int Run(const DosPath& place, const std::string& hostName, std::string_view tail) {
+  DosState& dos = dosState();
+  HostFd program;
+  if (int code = OpenProgram(place.dirFd.get(), hostName, program)) return code;
+  HostFd workingDir = OpenHostDir(dos.currentDir);
+  if (!workingDir) return kIoPathNotFound;
+  std::vector<std::string> args = SplitTail(tail);
+  args.insert(args.begin(), HostPath(place.dir, hostName));
+  return Spawn(program.get(), workingDir.get(), std::move(args), dos.dosExitCode);
 }
 
 }  // namespace
@@ -96,14 +124,13 @@ std::string EnvStr(int index) {
 }
 
 void Exec(std::string_view path, std::string_view commandTail) {
-  DosState& dos = dosState();
   DosPath place;
   HostEntry entry;
   int code = ResolveParent(path, place);
-  if (code == 0 && (!FindEntry(place.dir, place.leaf, entry) || entry.isDir()))
+  if (code == 0 && (!FindEntry(place.dirFd.get(), place.leaf, entry) || entry.isDir()))
     code = kIoFileNotFound;
-  if (code == 0) code = Spawn(HostPath(place.dir, entry.hostName), commandTail, dos.dosExitCode);
-  dos.dosError = code;
+  if (code == 0) code = Run(place, entry.hostName, commandTail);
+  dosState().dosError = code;
 }
 
 std::uint16_t DosExitCode() {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's DOS environment (a fixed small block: COMSPEC and PATH) and child
-// programs. A child is a host program inside the tree, named by a DOS path and started
-// directly with an argument vector, never through a shell; the caller waits for it.
+// programs. A child is a host program inside the tree (never one reached through a link),
+// named by a DOS path and started directly with an argument vector, never through a shell;
+// the caller waits for it.
 
 #include <cstdint>
 #include <string>

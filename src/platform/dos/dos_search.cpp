@@ -21,9 +21,9 @@ SearchHit HitOf(std::string_view name, std::uint8_t attr, std::uint32_t time, st
 }
 
 // The "." and ".." entries of a subdirectory, dated like the directory itself.
-void AddDotEntries(const HostDir& dir, std::vector<SearchHit>& hits) {
+void AddDotEntries(int dirFd, std::vector<SearchHit>& hits) {
   struct stat st;
-  std::uint32_t time = stat(HostPath(dir).c_str(), &st) == 0 ? PackDosTime(st.st_mtime) : 0;
+  std::uint32_t time = fstat(dirFd, &st) == 0 ? PackDosTime(st.st_mtime) : 0;
   hits.push_back(HitOf(".", kAttrDirectory, time, 0));
   hits.push_back(HitOf("..", kAttrDirectory, time, 0));
 }
@@ -52,7 +52,7 @@ void FindFirst(std::string_view path, std::uint8_t attr, SearchRec& s) {
   DosPath place;
   std::vector<HostEntry> entries;
   int code = ResolveParent(path, place);
-  if (code == 0 && !ListHostDir(place.dir, entries)) code = kIoPathNotFound;
+  if (code == 0 && !ListHostDir(place.dirFd.get(), entries)) code = kIoPathNotFound;
   if (code != 0) {
     dosState().dosError = code;
     return;
@@ -60,7 +60,7 @@ void FindFirst(std::string_view path, std::uint8_t attr, SearchRec& s) {
   // A search for the volume label alone finds nothing: the drive has no label.
   if (attr != kAttrVolumeId) {
     std::vector<SearchHit> candidates;
-    if (!place.dir.empty()) AddDotEntries(place.dir, candidates);
+    if (!place.dir.empty()) AddDotEntries(place.dirFd.get(), candidates);
     for (const HostEntry& entry : entries)
       candidates.push_back(HitOf(entry.dosName, entry.attr, entry.time, entry.size));
     for (SearchHit& hit : candidates)

@@ -12,6 +12,18 @@
 //   (RestoreCrtMode) drawing does nothing.
 // - In XORPut every pixel of a rectangle or polyline is inverted once, so corners stay
 //   visible and drawing the figure twice restores the screen.
+// - Line(a, b) and Line(b, a) cover the same pixels, thick or thin, so an XOR line drawn
+//   again from its other end is erased. A line style's pattern is counted from the first
+//   point: both directions have the same candidate pixels, the pattern's phase follows the
+//   direction (a patterned XOR line is erased by drawing it again the same way).
+// - Thick figures of several segments (rectangles, polylines, polygon, bar and pie
+//   outlines) are closed where their segments meet: a 3x3 square covers each such point
+//   when the line style draws it, so a thick rectangle is a frame without blank corners.
+// - A filled figure never sets a pixel outside its outline: FillPoly's runs end on pixels
+//   of the edges as DrawPoly draws them; FillEllipse and PieSlice fill within the outline
+//   Ellipse and Arc draw, a sector within the radii from the centre to the arc's ends.
+// - An arc ends on the outline pixels nearest the points at its two angles (the ends
+//   GetArcCoords reports), and it covers the outline pixels of the sector those ends bound.
 // - Text references are pixel boundaries: RightText ends the text just left of x,
 //   BottomText just above y, CenterText puts half the width (height) before x (y).
 // - Bar3D puts the back face depth pixels to the right and depth * 3 / 4 pixels up.
@@ -133,6 +145,12 @@ struct PointType {
   std::int16_t x, y;
 };
 
+// The centre and the two end points of the last arc, viewport coordinates.
+struct ArcCoordsType {
+  std::int16_t x, y;
+  std::int16_t xStart, yStart, xEnd, yEnd;
+};
+
 // Eight rows of a fill pattern, most significant bit leftmost.
 using FillPatternType = std::array<std::uint8_t, 8>;
 
@@ -201,6 +219,9 @@ void DrawPoly(int numPoints, const PointType* polyPoints);
 void Circle(int x, int y, int radius);
 void Arc(int x, int y, int stAngle, int endAngle, int radius);
 void Ellipse(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+// The arc of the last Circle, Arc, Ellipse, FillEllipse or PieSlice; PieSlice's radii end
+// at its end points.
+void GetArcCoords(ArcCoordsType& arcCoords);
 
 // --- fills ---
 void Bar(int x1, int y1, int x2, int y2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "graph/graph.h"
@@ -44,20 +45,19 @@ void fillRun(const Canvas& canvas, int y, int x1, int x2) {
   fillRect(canvas, {x1, y, x2, y});
 }
 
-void fillEllipseRows(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
-                     const ArcRange& range) {
-  for (int k = -yRadius; k <= yRadius; ++k) {
+void fillEllipseRows(const Canvas& canvas, int cx, int cy, const EllipseArc& arc) {
+  for (int k = -arc.yRadius; k <= arc.yRadius; ++k) {
     const int y = cy - k;
     if (y < canvas.clip.top || y > canvas.clip.bottom) continue;
-    const int w = ellipseHalfWidth(xRadius, yRadius, std::abs(k));
-    if (range.whole) {
+    const int w = ellipseHalfWidth(arc.xRadius, arc.yRadius, std::abs(k));
+    if (arc.range.whole) {
       fillRun(canvas, y, cx - w, cx + w);
       continue;
     }
     int runStart = 0;
     bool open = false;
     for (int dx = -w; dx <= w + 1; ++dx) {
-      const bool inside = dx <= w && inArc(range, dx, k, xRadius, yRadius);
+      const bool inside = dx <= w && arc.contains(dx, k);
       if (inside && !open) runStart = dx;
       if (!inside && open) fillRun(canvas, y, cx + runStart, cx + dx - 1);
       open = inside;
@@ -71,16 +71,15 @@ void filledEllipse(int x, int y, int xRadius, int yRadius, const ArcRange& range
   Canvas canvas;
   if (!canvas) return;
   const int cx = x + canvas.originX, cy = y + canvas.originY;
+  const EllipseArc arc(xRadius, yRadius, range);
+  recordArc(canvas, cx, cy, arc);
   const ClipRect box{cx - xRadius - 1, cy - yRadius - 1, cx + xRadius + 1, cy + yRadius + 1};
   if (box.intersect(canvas.clip).empty()) return;
-  fillEllipseRows(canvas, cx, cy, xRadius, yRadius, range);
-  outlineEllipse(canvas, cx, cy, xRadius, yRadius, range);
+  fillEllipseRows(canvas, cx, cy, arc);
+  outlineEllipse(canvas, cx, cy, arc);
   if (range.whole) return;
-  Segment radii[2];
-  ellipsePoint(cx, cy, xRadius, yRadius, range.start, radii[0].x2, radii[0].y2);
-  ellipsePoint(cx, cy, xRadius, yRadius, range.start + range.span, radii[1].x2, radii[1].y2);
-  radii[0].x1 = radii[1].x1 = cx;
-  radii[0].y1 = radii[1].y1 = cy;
+  Segment radii[2] = {{cx, cy, cx + arc.startX, cy - arc.startY},
+                      {cx, cy, cx + arc.endX, cy - arc.endY}};
   strokeSegments(canvas, radii, 2, CopyPut);
 }
 
@@ -166,35 +165,73 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
 
 // --- polygons and ellipses ---
 
+namespace {
+
+// An edge of a filled polygon, top to bottom, with the pixels its outline has in each row.
+struct PolygonEdge {
+  int x1, y1, x2, y2;  // y1 < y2
+  RowExtents outline;
+};
+
+// The non-horizontal edges of a polygon in screen coordinates; outlines are kept for the
+// rows top..bottom only.
+std::vector<PolygonEdge> polygonEdges(const std::vector<Segment>& sides, int top, int bottom) {
+  std::vector<PolygonEdge> edges;
+  for (const Segment& s : sides) {
+    if (s.y1 == s.y2) continue;
+    const bool down = s.y1 < s.y2;
+    PolygonEdge e{
+        down ? s.x1 : s.x2, down ? s.y1 : s.y2, down ? s.x2 : s.x1, down ? s.y2 : s.y1,
+        RowExtents(std::max(std::min(s.y1, s.y2), top), std::min(std::max(s.y1, s.y2), bottom))};
+    strokeLine(e.outline, e.x1, e.y1, e.x2, e.y2, 0xFFFF, false);
+    edges.push_back(std::move(e));
+  }
+  return edges;
+}
+
+}  // namespace
+
 // Scan conversion with the even-odd rule: on every row the crossings of the edges (each
-// edge taken from its upper end down to just above its lower end) pair up into runs.
+// edge taken from its upper end down to just above its lower end) pair up into runs. A run
+// ends on the pixel nearest its crossing among those the edge's outline has in that row, so
+// that no fill pixel lies outside the outline.
 void FillPoly(int numPoints, const PointType* polyPoints) {
   if (numPoints < 2 || polyPoints == nullptr) return;
   Canvas canvas;
   if (!canvas) return;
-  std::vector<Segment> edges;
+  std::vector<Segment> sides;
   int top = polyPoints[0].y + canvas.originY, bottom = top;
   for (int i = 0; i < numPoints; ++i) {
     const PointType& a = polyPoints[i];
     const PointType& b = polyPoints[(i + 1) % numPoints];
-    edges.push_back(
+    sides.push_back(
         {a.x + canvas.originX, a.y + canvas.originY, b.x + canvas.originX, b.y + canvas.originY});
     top = std::min(top, a.y + canvas.originY);
     bottom = std::max(bottom, a.y + canvas.originY);
   }
-  std::vector<double> crossings;
-  for (int y = std::max(top, canvas.clip.top); y <= std::min(bottom, canvas.clip.bottom); ++y) {
+  top = std::max(top, canvas.clip.top);
+  bottom = std::min(bottom, canvas.clip.bottom);
+  const std::vector<PolygonEdge> edges = polygonEdges(sides, top, bottom);
+  struct Crossing {
+    double x;
+    int pixel;
+    bool operator<(const Crossing& o) const { return x < o.x; }
+  };
+  std::vector<Crossing> crossings;
+  for (int y = top; y <= bottom; ++y) {
     crossings.clear();
-    for (const Segment& e : edges) {
-      if (e.y1 == e.y2 || y < std::min(e.y1, e.y2) || y >= std::max(e.y1, e.y2)) continue;
-      crossings.push_back(e.x1 + static_cast<double>(y - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1));
+    for (const PolygonEdge& e : edges) {
+      if (y < e.y1 || y >= e.y2) continue;
+      const double x = e.x1 + static_cast<double>(y - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1);
+      const int pixel =
+          std::clamp(static_cast<int>(std::lround(x)), e.outline.left(y), e.outline.right(y));
+      crossings.push_back({x, pixel});
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-      fillRun(canvas, y, static_cast<int>(std::lround(crossings[i])),
-              static_cast<int>(std::lround(crossings[i + 1])));
+      fillRun(canvas, y, crossings[i].pixel, crossings[i + 1].pixel);
   }
-  strokeSegments(canvas, edges.data(), static_cast<int>(edges.size()), CopyPut);
+  strokeSegments(canvas, sides.data(), static_cast<int>(sides.size()), CopyPut);
 }
 
 void FillEllipse(int x, int y, int xRadius, int yRadius) {

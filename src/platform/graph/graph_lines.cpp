@@ -41,7 +41,9 @@ void drawEllipse(int x, int y, int xRadius, int yRadius, const ArcRange& range) 
   if (xRadius < 0 || yRadius < 0) return;
   Canvas canvas;
   if (!canvas) return;
-  outlineEllipse(canvas, x + canvas.originX, y + canvas.originY, xRadius, yRadius, range);
+  const EllipseArc arc(xRadius, yRadius, range);
+  recordArc(canvas, x + canvas.originX, y + canvas.originY, arc);
+  outlineEllipse(canvas, x + canvas.originX, y + canvas.originY, arc);
 }
 
 }  // namespace
@@ -154,4 +156,8 @@ void Arc(int x, int y, int stAngle, int endAngle, int radius) {
 
 void Ellipse(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius) {
   drawEllipse(x, y, xRadius, yRadius, arcRange(stAngle, endAngle));
+}
+
+void GetArcCoords(ArcCoordsType& arcCoords) {
+  arcCoords = graph.arcCoords;
 }

@@ -397,19 +397,21 @@ void Machine::composeVisible(Frame& out) {
 }
 
 void Machine::publishFrame() {
-  if (frameSinks_.empty()) return;
-  std::uint64_t now = nowUs();
-  std::uint64_t index = refreshIndex(now);
+  const std::uint64_t now = nowUs();
+  const std::uint64_t index = refreshIndex(now);
   if (index == lastRefreshIndex_ && lastPublishedGeneration_ != UINT64_MAX) return;
-  bool textBlinks = ega_->mode() == Ega::Mode::Text80x25 && ega_->text().blinkEnabled;
-  if (ega_->generation() == lastPublishedGeneration_ && !textBlinks) {
-    lastRefreshIndex_ = index;
-    return;
-  }
   lastRefreshIndex_ = index;
+  const bool textBlinks = ega_->mode() == Ega::Mode::Text80x25 && ega_->text().blinkEnabled;
+  if (ega_->generation() == lastPublishedGeneration_ && !textBlinks) return;
+  // What is shown is tracked with no sink too, so pacing does not depend on recording.
   lastPublishedGeneration_ = ega_->generation();
+  if (frameSinks_.empty()) return;
   composeVisible(scratchFrame_);
   for (FrameSink* sink : frameSinks_) sink->frame(scratchFrame_, now);
+}
+
+bool Machine::pictureShown(std::uint64_t generation) const {
+  return lastPublishedGeneration_ != UINT64_MAX && lastPublishedGeneration_ >= generation;
 }
 
 // --- program end ---

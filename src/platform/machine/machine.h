@@ -178,6 +178,9 @@ class Machine : public Bus {
   void composeVisible(Frame& out);
   // Tells the sinks about the current picture now if it changed since the last frame.
   void publishFrame();
+  // True once a frame showing the display memory of this generation (Ega::generation) or
+  // a later one has been published.
+  bool pictureShown(std::uint64_t generation) const;
 
   // --- the host's display and picture files ---
   // False when the host has no display to open (the window host without a screen): the

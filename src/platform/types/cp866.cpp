@@ -21,7 +21,8 @@ void appendUtf8(std::string& out, char32_t cp) {
 struct Reverse {
   std::array<std::pair<char32_t, unsigned char>, 128> entries{};
   Reverse() {
-    for (int b = 0; b < 128; ++b) entries[b] = {kToUnicode[128 + b], static_cast<unsigned char>(128 + b)};
+    for (int b = 0; b < 128; ++b)
+      entries[b] = {kToUnicode[128 + b], static_cast<unsigned char>(128 + b)};
   }
   int find(char32_t cp) const {
     for (const auto& [code, byte] : entries)
@@ -29,6 +30,15 @@ struct Reverse {
     return -1;
   }
 };
+
+// The CP866 byte of the UTF-8 character at utf8[i], moving i past it; -1 when the code page
+// lacks the character (i moved) or the sequence is broken (i unchanged).
+int nextByte(std::string_view utf8, std::size_t& i) {
+  static const Reverse reverse;
+  char32_t cp = 0;
+  if (!decodeUtf8(utf8, i, cp)) return -1;
+  return cp < 0x80 ? static_cast<int>(cp) : reverse.find(cp);
+}
 
 }  // namespace
 
@@ -40,13 +50,11 @@ std::string toUtf8(std::string_view text) {
 }
 
 bool fromUtf8(std::string_view utf8, std::string& out, std::size_t* badOffset) {
-  static const Reverse reverse;
   out.clear();
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t at = i;
-    char32_t cp = 0;
-    const int b = !decodeUtf8(utf8, i, cp) ? -1 : cp < 0x80 ? static_cast<int>(cp) : reverse.find(cp);
+    const int b = nextByte(utf8, i);
     if (b < 0) {
       if (badOffset) *badOffset = at;
       return false;
@@ -54,6 +62,18 @@ bool fromUtf8(std::string_view utf8, std::string& out, std::size_t* badOffset) {
     out += static_cast<char>(b);
   }
   return true;
+}
+
+std::string fromUtf8Lossy(std::string_view utf8, char replacement) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t at = i;
+    const int b = nextByte(utf8, i);
+    out += b < 0 ? replacement : static_cast<char>(b);
+    if (i == at) ++i;  // a broken sequence: its first byte is replaced
+  }
+  return out;
 }
 
 }  // namespace cp866

@@ -38,8 +38,8 @@ constexpr int fromUnicode(char32_t cp) {
   return -1;
 }
 
-// Decodes the UTF-8 sequence at text[i] (one to three bytes) and moves i past it; false
-// for a broken or longer sequence.
+// Decodes the UTF-8 sequence at text[i] (one to four bytes) and moves i past it; false,
+// with i unchanged, for a broken sequence.
 constexpr bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t extra = 0;
@@ -51,6 +51,9 @@ constexpr bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
   } else if ((lead & 0xF0) == 0xE0) {
     cp = lead & 0x0F;
     extra = 2;
+  } else if ((lead & 0xF8) == 0xF0) {
+    cp = lead & 0x07;
+    extra = 3;
   } else {
     return false;
   }
@@ -93,6 +96,10 @@ std::string toUtf8(std::string_view text);
 // CP866 bytes of UTF-8 text; false when a character is outside the code page (the
 // position of the first such character goes to badOffset).
 bool fromUtf8(std::string_view utf8, std::string& out, std::size_t* badOffset = nullptr);
+
+// CP866 bytes of UTF-8 text with every character outside the code page, and every byte of
+// a broken sequence, replaced by replacement (for host names that must be shown anyway).
+std::string fromUtf8Lossy(std::string_view utf8, char replacement);
 
 }  // namespace cp866
 

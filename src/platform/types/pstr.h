@@ -16,7 +16,8 @@ struct PStr {
   char chars[N];
 
   PStr() = default;
-  PStr(std::string_view s) { assign(s); }  // NOLINT: implicit by design, like the language's strings
+  // NOLINTNEXTLINE: implicit by design, like the language's strings
+  PStr(std::string_view s) { assign(s); }
   PStr& operator=(std::string_view s) {
     assign(s);
     return *this;
@@ -24,7 +25,8 @@ struct PStr {
 
   void assign(std::string_view s) {
     len = static_cast<std::uint8_t>(std::min(s.size(), N));
-    std::memmove(chars, s.data(), len);  // s may be a view of this very string
+    // s may be a view of this very string; an empty one may have no characters at all.
+    if (len > 0) std::memmove(chars, s.data(), len);
   }
   std::string_view view() const { return {chars, len}; }
   std::string str() const { return std::string(view()); }

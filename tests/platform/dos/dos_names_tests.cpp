@@ -104,6 +104,9 @@ TEST(DosNames, AliasesKeepTheStartOfTheNameAndTheLastExtension) {
       {"longname.txt", 10, "LONGN~10.TXT"},
       {"a+b,c.txt", 1, "A_B_C~1.TXT"},
       {"日本.txt", 1, "__~1.TXT"},
+      {"\xF0\x9F\x98\x80 smile.txt", 1, "_SMILE~1.TXT"},  // one "_" per character
+      {"bad\xFF\xC3name.txt", 1, "BAD__N~1.TXT"},         // and per broken byte
+      {"cut\xE6\x97", 1, "CUT__~1"},
       {"Длинный документ.txt", 1, Cp("ДЛИННЫ~1.TXT"_cp)},
       {"...", 1, "_~1"},
   };

@@ -1,8 +1,12 @@
 // Lines and outlines: write modes, styles, thickness, clipping, rectangles, polylines,
 // circles, arcs and ellipses.
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graph_fixture.h"
 
@@ -147,6 +151,130 @@ TEST_F(GraphLinesTest, LinesEndAtBothEndPoints) {
   EXPECT_EQ(strayOutside(10, 20, 40, 30, 0), 0);
 }
 
+// Random lines of every slope, some reaching beyond the screen, from a fixed seed.
+struct RandomLine {
+  int x1, y1, x2, y2;
+};
+std::vector<RandomLine> randomLines(int n) {
+  std::mt19937 rng(1987);
+  std::uniform_int_distribution<int> x(-40, 679), y(-40, 389), shortStep(-12, 12);
+  std::vector<RandomLine> lines;
+  for (int i = 0; i < n; ++i) {
+    const int x1 = x(rng), y1 = y(rng);
+    // Every third line is short, where the rounding of each step shows most.
+    if (i % 3 == 0) {
+      lines.push_back({x1, y1, x1 + shortStep(rng), y1 + shortStep(rng)});
+    } else {
+      lines.push_back({x1, y1, x(rng), y(rng)});
+    }
+  }
+  return lines;
+}
+
+std::string describe(const RandomLine& l) {
+  return "(" + std::to_string(l.x1) + "," + std::to_string(l.y1) + ")-(" + std::to_string(l.x2) +
+         "," + std::to_string(l.y2) + ")";
+}
+
+TEST_F(GraphLinesTest, XorLineErasedFromItsOtherEndLeavesNothing) {
+  const auto before = snapshot();
+  SetWriteMode(XORPut);
+  SetColor(13);
+  for (int thickness : {NormWidth, ThickWidth}) {
+    SetLineStyle(SolidLn, 0, thickness);
+    int debris = 0;
+    std::string first;
+    for (const RandomLine& l : randomLines(300)) {
+      Line(l.x1, l.y1, l.x2, l.y2);
+      Line(l.x2, l.y2, l.x1, l.y1);
+      if (snapshot() == before) continue;
+      if (debris++ == 0) first = describe(l);
+      ClearDevice();
+    }
+    EXPECT_EQ(debris, 0) << "thickness " << thickness << ", first at " << first;
+  }
+}
+
+TEST_F(GraphLinesTest, PatternCountsFromTheFirstPointOverTheSamePixelsBothWays) {
+  // Pattern and complement drawn from b to a in XOR cover the solid line from a to b, each
+  // pixel once; the first point b takes the pattern's first bit.
+  std::mt19937 rng(4711);
+  int wrong = 0;
+  std::string first;
+  SetColor(1);
+  for (int thickness : {NormWidth, ThickWidth}) {
+    for (const RandomLine& l : randomLines(120)) {
+      const auto pattern = static_cast<std::uint16_t>(rng());
+      ClearDevice();
+      SetWriteMode(CopyPut);
+      SetLineStyle(SolidLn, 0, thickness);
+      Line(l.x1, l.y1, l.x2, l.y2);
+      const auto solid = snapshot();
+      ClearDevice();
+      SetWriteMode(XORPut);
+      SetLineStyle(UserBitLn, pattern, thickness);
+      Line(l.x2, l.y2, l.x1, l.y1);
+      const bool onScreen = l.x2 >= 0 && l.x2 < 640 && l.y2 >= 0 && l.y2 < 350;
+      const bool startRight = !onScreen || (pixel(l.x2, l.y2) == 1) == ((pattern & 0x8000) != 0);
+      SetLineStyle(UserBitLn, static_cast<std::uint16_t>(~pattern), thickness);
+      Line(l.x2, l.y2, l.x1, l.y1);
+      if (snapshot() == solid && startRight) continue;
+      if (wrong++ == 0) first = describe(l) + " thickness " + std::to_string(thickness);
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first at " << first;
+}
+
+TEST_F(GraphLinesTest, ThickRectanglesAreClosedFrames) {
+  // A thick rectangle covers its outline one pixel to each side, corners included.
+  std::mt19937 rng(305);
+  std::uniform_int_distribution<int> x(2, 637), y(2, 347), size(0, 30);
+  int wrongFrames = 0, blankCorners = 0;
+  std::string first;
+  for (int i = 0; i < 60; ++i) {
+    const int x1 = x(rng), y1 = y(rng);
+    const int x2 = std::clamp(x1 + (i % 2 ? 1 : -1) * size(rng), 2, 637);
+    const int y2 = std::clamp(y1 + (i % 4 < 2 ? 1 : -1) * size(rng), 2, 347);
+    ClearDevice();
+    SetWriteMode(i % 3 == 0 ? XORPut : CopyPut);
+    SetLineStyle(SolidLn, 0, ThickWidth);
+    SetColor(10);
+    Rectangle(x1, y1, x2, y2);
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    for (const auto& [cx, cy] : {std::pair{left - 1, top - 1}, std::pair{right + 1, top - 1},
+                                 std::pair{left - 1, bottom + 1}, std::pair{right + 1, bottom + 1}})
+      blankCorners += pixel(cx, cy) != 10;
+    int wrong = strayOutside(left - 1, top - 1, right + 1, bottom + 1, 0);
+    for (int py = top - 1; py <= bottom + 1; ++py)
+      for (int px = left - 1; px <= right + 1; ++px) {
+        const bool frame = px <= left + 1 || px >= right - 1 || py <= top + 1 || py >= bottom - 1;
+        wrong += pixel(px, py) != (frame ? 10 : 0);
+      }
+    if (wrong && wrongFrames++ == 0)
+      first = "Rectangle(" + std::to_string(x1) + "," + std::to_string(y1) + "," +
+              std::to_string(x2) + "," + std::to_string(y2) + ")";
+  }
+  EXPECT_EQ(blankCorners, 0);
+  EXPECT_EQ(wrongFrames, 0) << "first " << first;
+}
+
+TEST_F(GraphLinesTest, ThickPolylinesAreClosedWhereTheirSegmentsMeet) {
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  const PointType corner[] = {{50, 50}, {100, 50}, {100, 100}};
+  DrawPoly(3, corner);
+  EXPECT_EQ(pixel(101, 49), 15) << "outer corner of the joint";
+  EXPECT_EQ(pixel(49, 49), 0) << "open ends stay square to their line";
+  EXPECT_EQ(pixel(101, 101), 0);
+  EXPECT_EQ(count(49, 49, 101, 101, 15), 2 * 3 * 51 - 4 + 1)
+      << "two sides, their overlap, the corner";
+
+  paintPage(0);
+  SetLineStyle(UserBitLn, 0x0000, ThickWidth);
+  Rectangle(200, 50, 250, 100);
+  EXPECT_EQ(count(199, 49, 251, 101, 15), 0) << "an empty pattern draws no corners either";
+}
+
 TEST_F(GraphLinesTest, CurrentPosition) {
   MoveTo(10, 10);
   LineTo(20, 10);
@@ -263,6 +391,27 @@ TEST_F(GraphLinesTest, EllipseExtents) {
   EXPECT_EQ(pixel(331, 100), 15) << "thick outlines grow a pixel outwards";
   EXPECT_EQ(pixel(300, 89), 15);
   EXPECT_EQ(pixel(300, 100), 0);
+}
+
+TEST_F(GraphLinesTest, ArcCoordsAreTheCentreAndTheEndsOfTheLastArc) {
+  SetViewPort(10, 20, 400, 300, ClipOn);
+  Arc(100, 100, 0, 90, 50);  // 50 across, 39 up
+  ArcCoordsType arc{};
+  GetArcCoords(arc);
+  EXPECT_EQ(arc.x, 100);
+  EXPECT_EQ(arc.y, 100);
+  EXPECT_EQ(arc.xStart, 150);
+  EXPECT_EQ(arc.yStart, 100);
+  EXPECT_EQ(arc.xEnd, 100);
+  EXPECT_EQ(arc.yEnd, 61);
+  EXPECT_EQ(pixel(160, 120), 15) << "the start is on the arc";
+  EXPECT_EQ(pixel(110, 81), 15) << "the end is on the arc";
+  Ellipse(200, 50, 180, 270, 30, 20);
+  GetArcCoords(arc);
+  EXPECT_EQ(arc.xStart, 170);
+  EXPECT_EQ(arc.yStart, 50);
+  EXPECT_EQ(arc.xEnd, 200);
+  EXPECT_EQ(arc.yEnd, 70);
 }
 
 }  // namespace

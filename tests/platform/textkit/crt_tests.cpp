@@ -1,5 +1,5 @@
-// The text kit's basic services: the speaker tone on the PC's timer clock and the keyboard
-// read as characters.
+// The kit's basic services: the keyboard as characters (an extended key reads as 0 and then
+// its scan code), the delay, and the speaker tone on the PC's timer clock.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,27 @@
 
 namespace {
 
-class CrtTest : public ::testing::Test {
- protected:
-  void SetUp() override { CrtReset(); }
+TEST(Crt, AnExtendedKeyReadsAsZeroThenItsScanCode) {
   Machine machine;
-};
+  machine.bios().stuffKeyWord(0x5000);  // Down
+  machine.bios().stuffKeyWord(0x1E61);  // a
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_TRUE(KeyPressed()) << "the scan code is still to come";
+  EXPECT_EQ(ReadKey(), 0x50);
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_FALSE(KeyPressed());
+}
 
-TEST_F(CrtTest, SoundDividesTheTimerClockTheSpeakerCountsWith) {
+TEST(Crt, DelayWaitsTheMillisecondsOfMachineTime) {
+  Machine machine;
+  const std::uint64_t start = machine.nowUs();
+  Delay(250);
+  EXPECT_EQ(machine.nowUs() - start, 250000u);
+}
+
+TEST(Crt, SoundDividesTheTimerClockTheSpeakerCountsWith) {
+  Machine machine;
   struct Case {
     std::uint16_t hz;
     std::uint16_t divisor;
@@ -33,18 +47,9 @@ TEST_F(CrtTest, SoundDividesTheTimerClockTheSpeakerCountsWith) {
   EXPECT_EQ(machine.speaker().soundingHz(), 0);
 }
 
-TEST_F(CrtTest, AnExtendedKeyReadsAsZeroThenItsScanCode) {
+TEST(Crt, ResetForgetsTheScanCodeOfAHalfReadKey) {
+  Machine machine;
   machine.bios().stuffKeyWord(0x4800);  // Up
-  machine.bios().stuffKeyWord(0x1E61);  // a
-  EXPECT_EQ(ReadKey(), 0);
-  EXPECT_TRUE(KeyPressed());
-  EXPECT_EQ(ReadKey(), 0x48);
-  EXPECT_EQ(ReadKey(), 'a');
-  EXPECT_FALSE(KeyPressed());
-}
-
-TEST_F(CrtTest, ResetForgetsTheScanCodeOfAHalfReadKey) {
-  machine.bios().stuffKeyWord(0x5000);  // Down
   EXPECT_EQ(ReadKey(), 0);
   CrtReset();
   EXPECT_FALSE(KeyPressed());

@@ -1,11 +1,15 @@
 #include "dos/private/dos_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <ctime>
+#include <utility>
 
 #include "dos/dos_io.h"
 #include "dos/dos_names.h"
@@ -14,10 +18,32 @@
 
 namespace {
 
+constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
 struct HostStat {
   std::string name;
   struct stat st;
 };
+
+// The subdirectory hostName of an opened directory, unless it is a link.
+HostFd OpenSubdir(int dirFd, const std::string& hostName) {
+  return HostFd(openat(dirFd, hostName.c_str(), kDirFlags | O_NOFOLLOW));
+}
+
+// The errno of an open that met a link or special file: as if nothing were there, which
+// when creating means that the name is taken.
+int AbsentError(int flags) {
+  return (flags & O_CREAT) != 0 ? EEXIST : ENOENT;
+}
+
+// 0 when fd is a regular file, ready for blocking I/O; otherwise the errno to report.
+int RegularFileError(int fd, int flags) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return AbsentError(flags);
+  return fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
 
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
@@ -36,19 +62,23 @@ std::vector<std::string_view> SplitComponents(std::string_view rest) {
   return parts;
 }
 
-// Steps from dir into the directory component; 0 or 3. A root has no parent entry, so
-// ".." there is not found, as on DOS; nothing leads above C:\.
-int StepInto(HostDir& dir, std::string_view component) {
+// Steps from the place's directory into the directory component; 0 or 3. A root has no
+// parent entry, so ".." there is not found, as on DOS; nothing leads above C:\.
+int StepInto(DosPath& place, std::string_view component) {
   if (component == ".") return 0;
   if (component == "..") {
-    if (dir.empty()) return kIoPathNotFound;
-    dir.pop_back();
-    return 0;
+    if (place.dir.empty()) return kIoPathNotFound;
+    place.dir.pop_back();
+    // Reopened from C:\ by name: the host parent of a directory moved meanwhile may lie
+    // anywhere.
+    place.dirFd = OpenHostDir(place.dir);
+  } else {
+    HostEntry entry;
+    if (!FindEntry(place.dirFd.get(), component, entry) || !entry.isDir()) return kIoPathNotFound;
+    place.dir.push_back(entry.hostName);
+    place.dirFd = OpenSubdir(place.dirFd.get(), entry.hostName);
   }
-  HostEntry entry;
-  if (!FindEntry(dir, component, entry) || !entry.isDir()) return kIoPathNotFound;
-  dir.push_back(entry.hostName);
-  return 0;
+  return place.dirFd ? 0 : kIoPathNotFound;
 }
 
 // Drive part and starting directory of a path; 0 or a result code.
@@ -67,10 +97,27 @@ int StartOf(std::string_view path, DosPath& out, std::string_view& rest) {
   if (out.drive == DosState::kDriveA) return kIoDriveNotReady;
   if (out.drive != DosState::kDriveC) return kIoInvalidDrive;
   if (rest.empty() || !IsSeparator(rest.front())) out.dir = dos.currentDir;
-  return 0;
+  out.dirFd = OpenHostDir(out.dir);
+  return out.dirFd ? 0 : kIoPathNotFound;
 }
 
 }  // namespace
+
+HostFd::~HostFd() {
+  if (fd_ >= 0) close(fd_);
+}
+
+HostFd& HostFd::operator=(HostFd&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+int HostFd::release() {
+  return std::exchange(fd_, -1);
+}
 
 bool HostEntry::isDir() const {
   return (attr & kAttrDirectory) != 0;
@@ -81,6 +128,31 @@ std::string HostPath(const HostDir& dir, std::string_view hostName) {
   for (const std::string& part : dir) path += "/" + part;
   if (!hostName.empty()) path += "/" + std::string(hostName);
   return path.empty() ? "/" : path;
+}
+
+HostFd OpenHostDir(const HostDir& dir) {
+  HostFd current(open(HostPath({}).c_str(), kDirFlags));
+  for (const std::string& part : dir) {
+    if (!current) break;
+    current = OpenSubdir(current.get(), part);
+  }
+  return current;
+}
+
+int OpenHostFile(int dirFd, const std::string& hostName, int flags) {
+  // Non-blocking until the entry is known to be a regular file: a FIFO there would hold
+  // the open for ever.
+  int fd = openat(dirFd, hostName.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ELOOP || errno == ENXIO) errno = AbsentError(flags);
+    return -1;
+  }
+  if (int err = RegularFileError(fd, flags)) {
+    close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
 }
 
 std::uint32_t PackDosTime(std::int64_t unixSeconds) {
@@ -94,17 +166,20 @@ std::uint32_t PackDosTime(std::int64_t unixSeconds) {
   return date << 16 | time;
 }
 
-bool ListHostDir(const HostDir& dir, std::vector<HostEntry>& entries) {
+bool ListHostDir(int dirFd, std::vector<HostEntry>& entries) {
   entries.clear();
-  DIR* handle = opendir(HostPath(dir).c_str());
+  // A descriptor of the listing's own, which starts at the first entry.
+  HostFd own(openat(dirFd, ".", kDirFlags));
+  DIR* handle = own ? fdopendir(own.get()) : nullptr;
   if (handle == nullptr) return false;
+  own.release();
   std::vector<HostStat> found;
   while (const dirent* ent = readdir(handle)) {
     std::string name = ent->d_name;
     if (name == "." || name == "..") continue;
     HostStat item{name, {}};
-    // Symbolic links are followed; dangling ones and special files are not listed.
-    if (fstatat(dirfd(handle), name.c_str(), &item.st, 0) != 0) continue;
+    // Links, dangling or not, and special files are no entries of the tree.
+    if (fstatat(dirfd(handle), name.c_str(), &item.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(item.st.st_mode) && !S_ISDIR(item.st.st_mode)) continue;
     found.push_back(std::move(item));
   }
@@ -140,7 +215,7 @@ int ResolveParent(std::string_view path, DosPath& out) {
     parts.pop_back();
   }
   for (std::string_view part : parts)
-    if (int code = StepInto(out.dir, part)) return code;
+    if (int code = StepInto(out, part)) return code;
   return 0;
 }
 
@@ -148,15 +223,15 @@ int ResolveDir(std::string_view path, DosPath& out) {
   std::string_view rest;
   if (int code = StartOf(path, out, rest)) return code;
   for (std::string_view part : SplitComponents(rest))
-    if (int code = StepInto(out.dir, part)) return code;
+    if (int code = StepInto(out, part)) return code;
   return 0;
 }
 
-bool FindEntry(const HostDir& dir, std::string_view leaf, HostEntry& entry) {
+bool FindEntry(int dirFd, std::string_view leaf, HostEntry& entry) {
   std::string dosName;
   if (!NormalizeDosName(leaf, dosName)) return false;
   std::vector<HostEntry> entries;
-  if (!ListHostDir(dir, entries)) return false;
+  if (!ListHostDir(dirFd, entries)) return false;
   for (HostEntry& candidate : entries) {
     if (candidate.dosName == dosName) {
       entry = std::move(candidate);
@@ -174,9 +249,9 @@ std::string HostNameForNew(std::string_view leaf) {
   return cp866::toUtf8(name);
 }
 
-std::string DosNameOf(const HostDir& dir, const std::string& hostName) {
+std::string DosNameOf(int dirFd, const std::string& hostName) {
   std::vector<HostEntry> entries;
-  if (ListHostDir(dir, entries))
+  if (ListHostDir(dirFd, entries))
     for (const HostEntry& entry : entries)
       if (entry.hostName == hostName) return entry.dosName;
   return DosAlias(hostName, 1);

@@ -24,6 +24,7 @@ struct GraphState {
   int writeMode = CopyPut;
   LineSettingsType line{SolidLn, 0xFFFF, NormWidth};
   std::uint16_t linePattern = 0xFFFF;  // the bits lines draw: the style's or the user's
+  ArcCoordsType arcCoords{};           // the last arc drawn
   FillSettingsType fill{SolidFill, 15};
   FillPatternType userFill{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   TextSettingsType text{DefaultFont, HorizDir, 1, LeftText, TopText};

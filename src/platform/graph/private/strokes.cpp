@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -98,16 +99,37 @@ void MaskSink::flush(int color) {
   }
 }
 
+RowExtents::RowExtents(int top, int bottom)
+    : top_(top),
+      rows_(static_cast<std::size_t>(std::max(bottom - top + 1, 0)), {INT_MAX, INT_MIN}) {}
+
+void RowExtents::span(int y, int x1, int x2) {
+  if (y < top_ || y - top_ >= static_cast<int>(rows_.size())) return;
+  Row& row = rows_[static_cast<std::size_t>(y - top_)];
+  row.left = std::min(row.left, x1);
+  row.right = std::max(row.right, x2);
+}
+
 // --- lines ---
 
 void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick) {
+  // The pixels are found walking from the end with the lower major coordinate, so that a
+  // line covers the same pixels both ways; the pattern counts its steps from (x1, y1).
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  const int sx = x1 <= x2 ? 1 : -1, sy = y1 <= y2 ? 1 : -1;
-  if (dx >= dy) {
+  const bool xMajor = dx >= dy;
+  const bool reversed = xMajor ? x2 < x1 : y2 < y1;
+  if (reversed) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int steps = std::max(dx, dy);
+  const auto drawn = [&](int i) { return patternBit(pattern, reversed ? steps - i : i); };
+  if (xMajor) {
+    const int sy = y1 <= y2 ? 1 : -1;
     RunJoiner runs(sink, thick);
     int error = 2 * dy - dx;
-    for (int i = 0, x = x1, y = y1; i <= dx; ++i, x += sx) {
-      if (patternBit(pattern, i)) {
+    for (int i = 0, x = x1, y = y1; i <= dx; ++i, ++x) {
+      if (drawn(i)) {
         runs.add(x, y);
       } else {
         runs.flush();
@@ -120,9 +142,10 @@ void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pa
     }
     return;
   }
+  const int sx = x1 <= x2 ? 1 : -1;
   int error = 2 * dx - dy;
-  for (int i = 0, x = x1, y = y1; i <= dy; ++i, y += sy) {
-    if (patternBit(pattern, i)) {
+  for (int i = 0, x = x1, y = y1; i <= dy; ++i, ++y) {
+    if (drawn(i)) {
       if (thick) {
         sink.span(y, x - 1, x + 1);
       } else {
@@ -154,10 +177,31 @@ int ellipseHalfWidth(int xRadius, int yRadius, int k) {
   return static_cast<int>(std::floor((xRadius + 0.5) * std::sqrt(t)));
 }
 
-bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius) {
-  if (range.whole) return true;
+namespace {
+
+// Where the outline of row k starts: row k joins the row above it, its outline runs from
+// just beyond that row's end out to its own end, so the outline has no gaps where it runs
+// flat. The outline pixels of row k are ringStart..ellipseHalfWidth on each side.
+int ringStart(int xRadius, int yRadius, int k) {
+  return std::min(ellipseHalfWidth(xRadius, yRadius, k),
+                  ellipseHalfWidth(xRadius, yRadius, k + 1) + 1);
+}
+
+// The outline pixel nearest the ellipse's point at an angle: the point rounded, then
+// moved along its row onto the outline. Offsets from the centre, y upwards.
+void arcEnd(int xRadius, int yRadius, int angle, int& dx, int& dy) {
+  const double a = angle * kPi / 180.0;
+  const int x = static_cast<int>(std::lround(xRadius * std::cos(a)));
+  dy = static_cast<int>(std::lround(yRadius * std::sin(a)));
+  const int k = std::abs(dy);
+  const int m = std::clamp(std::abs(x), ringStart(xRadius, yRadius, k),
+                           ellipseHalfWidth(xRadius, yRadius, k));
+  dx = (x != 0 ? x < 0 : std::cos(a) < 0) ? -m : m;
+}
+
+// Angles measured on the ellipse's axes, for flat ellipses whose ends may be the centre.
+bool inAngles(const ArcRange& range, int dx, int dy, int xRadius, int yRadius) {
   if (dx == 0 && dy == 0) return true;
-  // Measured on the ellipse's axes: scale both offsets to a circle first.
   const bool flat = xRadius == 0 || yRadius == 0;
   const double u = flat ? dx : static_cast<double>(dx) * yRadius;
   const double v = flat ? dy : static_cast<double>(dy) * xRadius;
@@ -168,43 +212,125 @@ bool inArc(const ArcRange& range, int dx, int dy, int xRadius, int yRadius) {
   return from <= range.span;
 }
 
-void ellipsePoint(int cx, int cy, int xRadius, int yRadius, int angle, int& x, int& y) {
-  const double a = angle * kPi / 180.0;
-  x = cx + static_cast<int>(std::lround(xRadius * std::cos(a)));
-  y = cy - static_cast<int>(std::lround(yRadius * std::sin(a)));
+std::int64_t cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+  return ax * by - ay * bx;
 }
 
-void strokeEllipse(SpanSink& sink, int cx, int cy, int xRadius, int yRadius, const ArcRange& range,
-                   bool thick) {
-  if (!range.whole && range.span == 0) {
-    int x = 0, y = 0;
-    ellipsePoint(cx, cy, xRadius, yRadius, range.start, x, y);
-    outlineSpan(sink, y, x, x, thick);
+}  // namespace
+
+EllipseArc::EllipseArc(int radiusX, int radiusY, const ArcRange& angles)
+    : xRadius(radiusX), yRadius(radiusY), range(angles) {
+  arcEnd(xRadius, yRadius, range.start, startX, startY);
+  arcEnd(xRadius, yRadius, range.start + range.span, endX, endY);
+  const std::int64_t turn = cross(startX, startY, endX, endY);
+  const std::int64_t along = std::int64_t{startX} * endX + std::int64_t{startY} * endY;
+  if (range.whole) {
+    sweep_ = Sweep::Whole;
+  } else if (xRadius == 0 || yRadius == 0) {
+    sweep_ = Sweep::Angles;
+  } else if (turn > 0 || (turn == 0 && along < 0)) {
+    sweep_ = Sweep::Convex;
+  } else if (turn < 0) {
+    sweep_ = Sweep::Reflex;
+  } else {
+    // Both ends on one pixel: a short arc keeps to it, a long one goes all the way round.
+    sweep_ = range.span < 180 ? Sweep::Ray : Sweep::Whole;
+  }
+}
+
+bool EllipseArc::contains(int dx, int dy) const {
+  switch (sweep_) {
+    case Sweep::Whole:
+      return true;
+    case Sweep::Ray:
+      return cross(startX, startY, dx, dy) == 0 &&
+             std::int64_t{startX} * dx + std::int64_t{startY} * dy >= 0;
+    case Sweep::Convex:
+      return cross(startX, startY, dx, dy) >= 0 && cross(dx, dy, endX, endY) >= 0;
+    case Sweep::Reflex:
+      return cross(startX, startY, dx, dy) >= 0 || cross(dx, dy, endX, endY) >= 0;
+    case Sweep::Angles:
+      return inAngles(range, dx, dy, xRadius, yRadius);
+  }
+  return false;
+}
+
+void recordArc(const Canvas& canvas, int cx, int cy, const EllipseArc& arc) {
+  const auto local = [](int v, int origin) { return static_cast<std::int16_t>(v - origin); };
+  graph.arcCoords = {local(cx, canvas.originX),
+                     local(cy, canvas.originY),
+                     local(cx + arc.startX, canvas.originX),
+                     local(cy - arc.startY, canvas.originY),
+                     local(cx + arc.endX, canvas.originX),
+                     local(cy - arc.endY, canvas.originY)};
+}
+
+void strokeEllipse(SpanSink& sink, int cx, int cy, const EllipseArc& arc, bool thick) {
+  if (!arc.range.whole && arc.range.span == 0) {
+    outlineSpan(sink, cy - arc.startY, cx + arc.startX, cx + arc.startX, thick);
     return;
   }
-  for (int k = 0; k <= yRadius; ++k) {
-    // Row k joins the row above it: its outline runs from just beyond that row's end out
-    // to its own end, so the outline has no gaps where it runs flat.
-    const int w = ellipseHalfWidth(xRadius, yRadius, k);
-    const int lo = std::min(w, ellipseHalfWidth(xRadius, yRadius, k + 1) + 1);
+  for (int k = 0; k <= arc.yRadius; ++k) {
+    const int w = ellipseHalfWidth(arc.xRadius, arc.yRadius, k);
+    const int lo = ringStart(arc.xRadius, arc.yRadius, k);
     for (int side = 0; side < (k == 0 ? 1 : 2); ++side) {
       const int dy = side == 0 ? k : -k;
       const int y = cy - dy;
-      if (range.whole) {
+      if (arc.range.whole) {
         outlineSpan(sink, y, cx + lo, cx + w, thick);
         outlineSpan(sink, y, cx - w, cx - lo, thick);
         continue;
       }
       for (int x = lo; x <= w; ++x) {
-        if (inArc(range, x, dy, xRadius, yRadius)) outlineSpan(sink, y, cx + x, cx + x, thick);
-        if (x != 0 && inArc(range, -x, dy, xRadius, yRadius))
-          outlineSpan(sink, y, cx - x, cx - x, thick);
+        if (arc.contains(x, dy)) outlineSpan(sink, y, cx + x, cx + x, thick);
+        if (x != 0 && arc.contains(-x, dy)) outlineSpan(sink, y, cx - x, cx - x, thick);
       }
     }
   }
 }
 
 // --- figures in the current drawing attributes ---
+
+namespace {
+
+// A thick figure of several segments gets a 3x3 square on every point where two of its
+// segments meet and one of them draws its end pixel there: the steps of a thick line run
+// across its major axis only, which would leave the outer corners of the figure blank.
+void closeThickCorners(SpanSink& sink, const Segment* segments, int count, std::uint16_t pattern) {
+  struct End {
+    int x, y, segment;
+    bool drawn;
+    bool operator<(const End& o) const { return x != o.x ? x < o.x : y < o.y; }
+  };
+  std::vector<End> ends;
+  for (int i = 0; i < count; ++i) {
+    const Segment& s = segments[i];
+    const int steps = std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1));
+    ends.push_back({s.x1, s.y1, i, patternBit(pattern, 0)});
+    ends.push_back({s.x2, s.y2, i, patternBit(pattern, steps)});
+  }
+  std::sort(ends.begin(), ends.end());
+  for (std::size_t first = 0, next = 0; first < ends.size(); first = next) {
+    bool joint = false, drawn = false;
+    for (next = first; next < ends.size() && !(ends[first] < ends[next]); ++next) {
+      joint = joint || ends[next].segment != ends[first].segment;
+      drawn = drawn || ends[next].drawn;
+    }
+    if (!joint || !drawn) continue;
+    const End& e = ends[first];
+    for (int y = e.y - 1; y <= e.y + 1; ++y) sink.span(y, e.x - 1, e.x + 1);
+  }
+}
+
+// Every segment, and for thick lines the corners between them.
+void strokeFigure(SpanSink& sink, const Segment* segments, int count, bool thick) {
+  for (int i = 0; i < count; ++i)
+    strokeLine(sink, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
+               graph.linePattern, thick);
+  if (thick && count > 1) closeThickCorners(sink, segments, count, graph.linePattern);
+}
+
+}  // namespace
 
 void strokeSegments(const Canvas& canvas, const Segment* segments, int count, int writeMode) {
   if (count <= 0) return;
@@ -220,27 +346,22 @@ void strokeSegments(const Canvas& canvas, const Segment* segments, int count, in
   if (area.empty()) return;
   if (writeMode == XORPut && count > 1) {
     MaskSink mask(canvas, area);
-    for (int i = 0; i < count; ++i)
-      strokeLine(mask, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
-                 graph.linePattern, thick);
+    strokeFigure(mask, segments, count, thick);
     mask.flush(graph.color);
     return;
   }
   PaintSink paint(canvas, graph.color, writeOp(writeMode));
-  for (int i = 0; i < count; ++i)
-    strokeLine(paint, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
-               graph.linePattern, thick);
+  strokeFigure(paint, segments, count, thick);
 }
 
-void outlineEllipse(const Canvas& canvas, int cx, int cy, int xRadius, int yRadius,
-                    const ArcRange& range) {
+void outlineEllipse(const Canvas& canvas, int cx, int cy, const EllipseArc& arc) {
   const bool thick = graph.line.thickness == ThickWidth;
   const int pad = thick ? 1 : 0;
-  const ClipRect box{cx - xRadius - pad, cy - yRadius - pad, cx + xRadius + pad,
-                     cy + yRadius + pad};
+  const ClipRect box{cx - arc.xRadius - pad, cy - arc.yRadius - pad, cx + arc.xRadius + pad,
+                     cy + arc.yRadius + pad};
   if (box.intersect(canvas.clip).empty()) return;
   PaintSink paint(canvas, graph.color, planar::Op::Copy);
-  strokeEllipse(paint, cx, cy, xRadius, yRadius, range, thick);
+  strokeEllipse(paint, cx, cy, arc, thick);
 }
 
 int aspectRadius(int radius) {

@@ -1,0 +1,3 @@
+#include "regions/active_page.h"
+
+ActivePageState activePage;

@@ -1,3 +1,0 @@
-#include "ui/active_page.h"
-
-ActivePageState activePage;

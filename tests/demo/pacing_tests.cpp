@@ -1,0 +1,137 @@
+// Timed waits on the BIOS tick and the viewer's keys through the keyboard hook.
+
+#include <gtest/gtest.h>
+
+#include "bios/bios.h"
+#include "demo/demo_settings.h"
+#include "demo/pacing.h"
+#include "machine/machine.h"
+#include "speaker/speaker.h"
+#include "textkit/crt.h"
+
+namespace {
+
+class PacingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDemoSettings();
+    ResetPacing();
+    InstallKeyboardHook();
+  }
+  std::uint32_t TicksTaken(std::uint16_t ms) {
+    const std::uint32_t before = m.tickCountNow();
+    TimedWait(ms);
+    return m.tickCountNow() - before;
+  }
+  void Type(std::uint8_t scan, std::uint8_t ch) {
+    m.queueHostEvent({HostEvent::Kind::Key, {scan, ch}});
+    m.safePoint();
+  }
+  Machine m;
+};
+
+TEST_F(PacingTest, WaitsTruncateToWholeTicksOfEighteenASecond) {
+  struct Case {
+    std::uint16_t ms;
+    double waitFactor;
+    std::uint32_t ticks;
+  };
+  for (const Case& c : {Case{0, 1.0, 0}, Case{50, 1.0, 0}, Case{100, 1.0, 1}, Case{1000, 1.0, 18},
+                        Case{1000, 1.01, 18}, Case{1000, 2.0, 36}, Case{6000, 0.25, 27}}) {
+    SCOPED_TRACE(::testing::Message() << c.ms << " ms x " << c.waitFactor);
+    demo.waitFactor = c.waitFactor;
+    EXPECT_EQ(TicksTaken(c.ms), c.ticks);
+  }
+}
+
+TEST_F(PacingTest, PlusTwiceHalvesTwiceAndShortensTheGlides) {
+  Type(0x0D, '+');
+  Type(0x0D, '+');
+  EXPECT_EQ(demo.waitFactor, 0.25);
+  EXPECT_EQ(demo.stepCount, 21);
+  EXPECT_EQ(m.bios().keysWaiting(), 0);  // the hook took both keys
+}
+
+TEST_F(PacingTest, PlusKeepsOneStepAndMinusDoubles) {
+  demo.stepCount = 1;
+  Type(0x4E, '+');  // keypad plus gives the same character
+  EXPECT_EQ(demo.stepCount, 1);
+  ResetDemoSettings();
+  Type(0x0C, '-');
+  EXPECT_EQ(demo.waitFactor, 2.0);
+  EXPECT_EQ(demo.stepCount, 36);
+}
+
+TEST_F(PacingTest, SpaceCutsTheLongWaitShortAndTheNextRunsInFull) {
+  struct SpaceAt : ClockListener {
+    Machine& m;
+    bool sent = false;
+    explicit SpaceAt(Machine& machine) : m(machine) {}
+    std::uint64_t nextDeadlineUs() const override { return sent ? UINT64_MAX : 1'000'000; }
+    void timeReached(std::uint64_t now) override {
+      if (!sent && now >= 1'000'000) {
+        sent = true;
+        m.queueHostEvent({HostEvent::Kind::Key, {0x39, ' '}});
+      }
+    }
+  } space(m);
+  m.addClockListener(&space);
+  WaitLong();
+  EXPECT_LT(m.nowUs(), 1'200'000u);
+  EXPECT_EQ(pacing.titleCounter, 20);
+  const std::uint64_t start = m.nowUs();
+  WaitLong();
+  EXPECT_GE(m.nowUs() - start, 5'900'000u);
+  m.removeClockListener(&space);
+}
+
+TEST_F(PacingTest, SKeysToggleTheSoundAndSilenceIt) {
+  for (std::uint8_t ch :
+       {std::uint8_t{'s'}, std::uint8_t{'S'}, std::uint8_t{0x9B}, std::uint8_t{0xEB}}) {
+    SCOPED_TRACE(int(ch));
+    Sound(440);
+    const bool wasOn = pacing.soundOn;
+    Type(0x1F, ch);
+    EXPECT_EQ(pacing.soundOn, !wasOn);
+    if (wasOn) {
+      EXPECT_EQ(m.speaker().soundingHz(), 0);
+    }
+  }
+  pacing.soundOn = false;
+  Sound(440);
+  SoundIfOn(880);
+  EXPECT_EQ(m.speaker().soundingHz(), 0);
+  pacing.soundOn = true;
+  SoundIfOn(880);
+  EXPECT_NEAR(m.speaker().soundingHz(), 880, 1);
+}
+
+TEST_F(PacingTest, EscSwitchesToTextModeAndExitsWithZero) {
+  m.bios().setVideoMode(0x10);
+  try {
+    Type(0x01, 27);
+    FAIL() << "Esc did not end the program";
+  } catch (const MachineHalt& halt) {
+    EXPECT_EQ(halt.code, 0);
+  }
+  EXPECT_EQ(m.bios().videoMode(), 0x03);
+}
+
+TEST_F(PacingTest, AKeyAWidgetPlacedIsLeftForTheWidget) {
+  m.bios().stuffKeyWord(0x1C0D);
+  Type(0x0D, '+');
+  EXPECT_EQ(m.bios().keysWaiting(), 1);
+  EXPECT_EQ(m.bios().peekKeyWord(), 0x1C0D);
+  EXPECT_EQ(demo.waitFactor, 0.5);
+}
+
+TEST_F(PacingTest, HaltPutsTheKeyboardVectorBack) {
+  InterruptHandler hooked = m.getIntVec(9);
+  m.runExitProcs();
+  EXPECT_NE(m.getIntVec(9), hooked);
+  m.bios().flushKeys();
+  Type(0x0D, '+');
+  EXPECT_EQ(m.bios().keysWaiting(), 1);  // the BIOS handler alone keeps the key
+}
+
+}  // namespace
