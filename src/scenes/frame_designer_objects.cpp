@@ -43,10 +43,6 @@ struct SecondObject {
 };
 SecondObject second;
 
-std::int16_t Steps() {
-  return static_cast<std::int16_t>(demo.stepCount);
-}
-
 // The object index's element number gets the position (of a point count) and the colour
 // and line settings now in force.
 void IndexAs(int number, std::int32_t position) {
@@ -180,11 +176,11 @@ void MergeObjects() {
   ClosePullDown();
   Pause();
   ReadIndexedObject(kBodyObject, pointBuffer.points.data(), pointBuffer.pointCount);
-  BlinkFigure(pointBuffer.points.data(), pointBuffer.pointCount, demo.stepCount / 3);
+  BlinkFigure(pointBuffer.points.data(), pointBuffer.pointCount, GlideSteps() / 3);
   Pause();
   const EdgeBitmap bodyEdges = edgeBitmap;
   ReadIndexedObject(kPyramidObject, second.points.data(), second.pointCount);
-  BlinkFigure(second.points.data(), second.pointCount, 4 * demo.stepCount);
+  BlinkFigure(second.points.data(), second.pointCount, 4 * GlideSteps());
   std::vector<std::pair<int, int>> pyramidEdges;
   for (int i = 1; i < second.pointCount; ++i) {
     for (int j = i + 1; j <= second.pointCount; ++j) {
@@ -221,7 +217,7 @@ void MoveMergedObject() {
   ClosePullDown();
   PopGraphState();
   Pause();
-  const auto stepX = static_cast<std::int16_t>(roundHalfAway(-250.0 / Steps()));
+  const auto stepX = static_cast<std::int16_t>(roundHalfAway(-250.0 / GlideSteps()));
   Point3D* points = pointBuffer.points.data();
   const int n = pointBuffer.pointCount;
   GlideWith(-250, 0, [&](ScreenPoint, ScreenPoint) {

@@ -237,7 +237,7 @@ void DrawStrokes() {
   ScreenPoint previousEnd{-1, -1};
   for (const Stroke& s : kStrokes) {
     if (!SamePoint(s.start, previousEnd)) Glide(s.start.x, s.start.y);
-    GlideDrawingLine(s.end.x, s.end.y, static_cast<std::int16_t>(demo.stepCount));
+    GlideDrawingLine(s.end.x, s.end.y, GlideSteps());
     if (s.storedEndFirst) {
       StoreLine(s.end, s.start);
     } else {

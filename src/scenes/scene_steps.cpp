@@ -21,12 +21,11 @@
 
 namespace {
 constexpr std::uint16_t kBlinkMs = 10;
+}  // namespace
 
-// stepCount as the glides take it: a value above 32767 counts as negative.
-std::int16_t Steps() {
+std::int16_t GlideSteps() {
   return static_cast<std::int16_t>(demo.stepCount);
 }
-}  // namespace
 
 void Pause() {
   WaitAction();
@@ -39,7 +38,7 @@ void LongPause() {
 }
 
 void Glide(std::int16_t x, std::int16_t y) {
-  GlidePointer(x, y, Steps());
+  GlidePointer(x, y, GlideSteps());
 }
 
 void ShowPointer() {
@@ -131,7 +130,7 @@ void MenuStepTo(int header, int item, std::int16_t dx, ScreenPoint onItem) {
 }
 
 void GlideWith(double dx, double dy, const std::function<void(ScreenPoint, ScreenPoint)>& follow) {
-  const std::int16_t steps = Steps();
+  const std::int16_t steps = GlideSteps();
   if (steps < 1) return;
   double rx = pointer.pointerX, ry = pointer.pointerY;
   const double sx = dx / steps, sy = dy / steps;

@@ -11,6 +11,9 @@
 #include "frame/frame_records.h"
 
 // --- pacing and the pointer ---
+// stepCount as the glides take it: a value above 32767 counts as negative, so nothing that
+// goes by steps or counts in steps moves.
+std::int16_t GlideSteps();
 void Pause();
 void ShortPause();
 void LongPause();
