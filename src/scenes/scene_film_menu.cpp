@@ -19,6 +19,7 @@ void scene_film_menu() {
   HidePointer();
   ClosePullDown();
   // The film composer joins here: the composer's text screen (enterComposerMode), its menu
-  // built and drawn with the unselectable items, and the current directory shown.
+  // built and drawn with the unselectable items, and the current directory shown. Until
+  // then the editor stays on the screen and the pointer comes back.
   ShowPointer();
 }
