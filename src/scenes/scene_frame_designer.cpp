@@ -17,7 +17,6 @@
 #include "frame/view_transform.h"
 #include "frame/wireframe.h"
 #include "graph/graph.h"
-#include "regions/graph_state_stack.h"
 #include "scenes/frame_designer_objects.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"

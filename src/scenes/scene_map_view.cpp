@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "demo/pointer.h"
 #include "editor/menu_mockups.h"
 #include "frame/frame_player.h"
 #include "frame/status_bar.h"

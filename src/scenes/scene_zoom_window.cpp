@@ -3,7 +3,6 @@
 
 #include "demo/pointer.h"
 #include "engine/program_entry.h"
-#include "frame/frame_player.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 #include "scenes/scene_steps.h"
