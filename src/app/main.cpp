@@ -34,7 +34,7 @@ bool MapDriveC(const HostOptions& options, std::string& error) {
 // Runs the program to its end; a halt anywhere inside unwinds to here with its code.
 int RunProgram(Machine& machine, const std::vector<std::string>& args) {
   try {
-    const int code = ProgramMain(args, SceneList());
+    const int code = ProgramMain(args, TheLecture());
     machine.runExitProcs();
     return code;
   } catch (const MachineHalt& halt) {

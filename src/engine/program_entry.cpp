@@ -11,7 +11,6 @@
 #include "film/film_startup.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
-#include "frame/editor_records.h"
 #include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
@@ -27,8 +26,9 @@ RecordList viewStack;
 
 namespace {
 
-// Module start-up steps, in the order the modules depend on each other.
-void StartModules() {
+// Module start-up steps, in the order the modules depend on each other; the scenes' step
+// creates the editor-state record arrays and notes the start directory.
+void StartModules(void (*startScenes)()) {
   InstallKeyboardHook();
   InstallParametersDialog();
   InitGraphStateStack();
@@ -36,7 +36,7 @@ void StartModules() {
   InstallEditorPointerHooks();
   InstallPrintScreenHandler();
   initFontTables();
-  CreateEditorRecords();
+  startScenes();
   initMusic();
   initFilmComposer();
 }
@@ -73,8 +73,8 @@ void DeleteDemonstrationFiles() {
 
 }  // namespace
 
-int ProgramMain(const std::vector<std::string>& args, std::span<const SceneEntry> scenes) {
-  StartModules();
+int ProgramMain(const std::vector<std::string>& args, const Lecture& lecture) {
+  StartModules(lecture.startUp);
   if (RegisterBGIdriver(&EgaVgaDriver) < 0) {
     pc().writeStdout("Bgi driver installed error. Programm halted\n");
     pc().halt(1);
@@ -96,7 +96,7 @@ int ProgramMain(const std::vector<std::string>& args, std::span<const SceneEntry
   SetPalette(0, 24);
   drawEditorScreen();
   RunWindowSection();
-  PlayScenes(scenes);
+  PlayScenes(lecture.scenes);
   ShowTitleScreen();
   CloseGraph();
   DeleteDemonstrationFiles();

@@ -1,0 +1,78 @@
+// The last scene on its own: back in the frame editor it replays the current frame, or,
+// when the frame cannot be opened, creates it empty and replays nothing; after the exit
+// question it empties the editor-state arrays and the view stack and closes the frame.
+
+#include <gtest/gtest.h>
+
+#include "demo/demo_settings.h"
+#include "demo/pointer.h"
+#include "editor/menu_mockups.h"
+#include "engine/program_entry.h"
+#include "frame/edge_bitmap.h"
+#include "frame/editor_records.h"
+#include "frame/frame_file.h"
+#include "frame/frame_fixture.h"
+#include "frame/frame_records.h"
+#include "frame/real48.h"
+#include "frame/wireframe.h"
+#include "scenes/scene_views.h"
+#include "scenes/scenes.h"
+#include "script/script.h"
+#include "script/widget_context.h"
+#include "ui/boxes.h"
+#include "ui/color_sets.h"
+
+namespace {
+
+class SceneExitEditorTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    ResetScript();
+    ResetWidgetContext();
+    ResetBoxes();
+    ResetMenuMockups();
+    ResetColorSets();
+    BuildPointerShapes();
+    RecordListInit(viewStack, sizeof(ViewStackEntry));
+    const ViewStackEntry zoomed{431, 0, doubleToReal48(2.74)};
+    AppendRecord(viewStack, &zoomed);
+    indexObject(30);
+    demo.currentFrameName = "noname";
+  }
+  void TearDown() override {
+    ClearRecords(viewStack);
+    FrameTest::TearDown();
+  }
+};
+
+TEST_F(SceneExitEditorTest, AMissingFrameIsCreatedEmptyAndNothingIsReplayed) {
+  ASSERT_FALSE(std::filesystem::exists(HostPath("noname.mgm")));
+  scene_exit_editor();
+  EXPECT_TRUE(std::filesystem::exists(HostPath("noname.mgm")));
+  EXPECT_EQ(std::filesystem::file_size(HostPath("noname.mgm")), 0u);
+  EXPECT_EQ(CountPixels(66, 12, 638, 284, 15), 0);
+  EXPECT_EQ(editorRecords.objectIndex.count, 0);
+  EXPECT_EQ(viewStack.count, 0);
+  EXPECT_NE(frameFile.file.state, FileState::Open);
+}
+
+TEST_F(SceneExitEditorTest, TheCurrentFrameIsReplayed) {
+  WriteFrame(
+      [] {
+        pointBuffer.points[0] = {100, 100, 0};
+        pointBuffer.points[1] = {250, 100, 0};
+        clearEdges();
+        setEdge(1, 2);
+        writeObject3D(pointBuffer.points.data(), 2);
+      },
+      "noname.mgm");
+  scene_exit_editor();
+  EXPECT_EQ(CountPixels(110, 100, 240, 100, 15), 131);
+  EXPECT_EQ(std::filesystem::file_size(HostPath("noname.mgm")), 47u);
+  EXPECT_EQ(editorRecords.objectIndex.count, 0);
+  EXPECT_EQ(viewStack.count, 0);
+  EXPECT_NE(frameFile.file.state, FileState::Open);
+}
+
+}  // namespace
