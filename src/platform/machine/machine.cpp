@@ -10,6 +10,7 @@
 
 #include "bios/bios.h"
 #include "ega/ega.h"
+#include "ega/frame_composer.h"
 #include "speaker/speaker.h"
 #include "types/cp866.h"
 
@@ -55,6 +56,7 @@ std::uint32_t hostSecondsOfDay() {
 Machine::Machine(const MachineOptions& options)
     : options_(options),
       ega_(std::make_unique<Ega>()),
+      composer_(std::make_unique<FrameComposer>()),
       bios_(std::make_unique<Bios>(*this, *ega_)),
       speaker_(std::make_unique<Speaker>(*this)),
       keyboard_(std::make_unique<Keyboard>()),
@@ -389,11 +391,14 @@ void Machine::pokeb(std::uint16_t segment, std::uint16_t offset, std::uint8_t va
 
 // --- display publication ---
 
+// Text blinks at about 1.9 Hz: 16 refreshes on, 16 off... of the 60 Hz original; here a
+// fixed 267 ms half-period of machine time.
+bool Machine::blinkPhaseOn() {
+  return (nowUs() / 266'667) % 2 == 0;
+}
+
 void Machine::composeVisible(Frame& out) {
-  // Text blinks at about 1.9 Hz: 16 refreshes on, 16 off... of the 60 Hz original; here
-  // a fixed 267 ms half-period of machine time.
-  bool blinkOn = (nowUs() / 266'667) % 2 == 0;
-  ega_->compose(out, blinkOn);
+  ega_->compose(out, blinkPhaseOn());
 }
 
 void Machine::publishFrame() {
@@ -406,8 +411,8 @@ void Machine::publishFrame() {
   // What is shown is tracked with no sink too, so pacing does not depend on recording.
   lastPublishedGeneration_ = ega_->generation();
   if (frameSinks_.empty()) return;
-  composeVisible(scratchFrame_);
-  for (FrameSink* sink : frameSinks_) sink->frame(scratchFrame_, now);
+  const Frame& picture = composer_->compose(*ega_, blinkPhaseOn());
+  for (FrameSink* sink : frameSinks_) sink->frame(picture, now);
 }
 
 bool Machine::pictureShown(std::uint64_t generation) const {

@@ -35,6 +35,7 @@
 #include "ega/frame.h"
 
 class Ega;
+class FrameComposer;
 class Bios;
 class Speaker;
 class Keyboard;
@@ -240,12 +241,14 @@ class Machine : public Bus {
   void endHostWork(HostWorkStart start);
   void limitCatchUp();
   std::uint8_t readInputStatus();
+  bool blinkPhaseOn();
   static std::uint64_t refreshStartUs(std::uint64_t index);
   static std::uint64_t refreshIndex(std::uint64_t timeUs);
   std::uint64_t retraceChangeUs();
 
   MachineOptions options_;
   std::unique_ptr<Ega> ega_;
+  std::unique_ptr<FrameComposer> composer_;  // the published pictures
   std::unique_ptr<Bios> bios_;
   std::unique_ptr<Speaker> speaker_;
   std::unique_ptr<Keyboard> keyboard_;
