@@ -32,6 +32,22 @@ void FrameComposer::markRow(int row) {
   picture_.changedBottom = std::max(picture_.changedBottom, row + 1);
 }
 
+namespace {
+
+// Whether the 80 bytes of a row differ, compared eight at a time.
+bool RowDiffers(const std::uint8_t* a, const std::uint8_t* b) {
+  std::uint64_t difference = 0;
+  for (int i = 0; i < Ega::kBytesPerRow; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    difference |= x ^ y;
+  }
+  return difference != 0;
+}
+
+}  // namespace
+
 // A row is composed again when any of its 80 bytes differs in any plane.
 void FrameComposer::composeGraphics(const Ega& ega, bool everyRow) {
   const int base = Ega::kPageOffset[page_];
@@ -39,7 +55,7 @@ void FrameComposer::composeGraphics(const Ega& ega, bool everyRow) {
     const int at = row * Ega::kBytesPerRow;
     bool changed = everyRow;
     for (int p = 0; p < 4 && !changed; ++p)
-      changed = std::memcmp(ega.plane(p) + base + at, &planes_[p][at], Ega::kBytesPerRow) != 0;
+      changed = RowDiffers(ega.plane(p) + base + at, &planes_[p][at]);
     if (!changed) continue;
     for (int p = 0; p < 4; ++p)
       std::memcpy(&planes_[p][at], ega.plane(p) + base + at, Ega::kBytesPerRow);

@@ -54,7 +54,7 @@ void WavWriter::tone(std::uint64_t timeUs, double hz) {
 }
 
 void WavWriter::renderTo(std::uint64_t sampleCount) {
-  static constexpr std::size_t kChunk = 4096;
+  static constexpr std::size_t kChunk = 16384;
   std::int16_t samples[kChunk];
   std::uint8_t bytes[kChunk * kBytesPerSample];
   if (sampleCount > kMaxDataBytes / kBytesPerSample) {
