@@ -1,18 +1,21 @@
 #include "host/host_session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "host/exit_codes.h"
-#include "host/headless/gif_recorder.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/progress.h"
 #include "host/headless/scheduler.h"
 #include "host/headless/wav_writer.h"
+#include "host/lecture_texts.h"
 #include "host/output_file.h"
+#include "host/recordings.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_window.h"
 #include "host/stop_signals.h"
@@ -24,7 +27,7 @@ struct HostSession::Parts {
   std::unique_ptr<HeadlessFrontend> headless;
   std::unique_ptr<ProgressReport> progress;
   std::unique_ptr<Scheduler> scheduler;
-  std::unique_ptr<GifRecorder> gif;
+  std::unique_ptr<Recordings> recordings;
   std::unique_ptr<WavWriter> wav;
   std::string noDisplayReason;  // set when the window host found no display
 };
@@ -63,11 +66,11 @@ MachineOptions HostSession::MachineOptionsFor(const HostOptions& options) {
 
 // Every output of the run can be written, before any of them is opened.
 bool HostSession::checkOutputs(std::string& error) const {
-  std::vector<std::pair<std::string, std::string>> outputs;  // option, path
-  if (!options_.recordPath.empty()) outputs.emplace_back("--record", options_.recordPath);
-  if (!options_.audioPath.empty()) outputs.emplace_back("--audio", options_.audioPath);
+  std::vector<Recordings::Output> outputs;
+  if (!parts_->recordings->outputs(outputs, error)) return false;
+  if (!options_.audioPath.empty()) outputs.push_back({"--audio", options_.audioPath});
   for (const ScheduledShot& shot : options_.screenshots)
-    outputs.emplace_back("--screenshot", shot.path);
+    outputs.push_back({"--screenshot", shot.path});
   for (const auto& [option, path] : outputs) {
     std::string reason;
     if (CheckOutputPath(path, &reason)) continue;
@@ -79,15 +82,13 @@ bool HostSession::checkOutputs(std::string& error) const {
 
 bool HostSession::attach(Machine& machine, std::string& error) {
   Parts& p = *parts_;
+  p.recordings = std::make_unique<Recordings>(options_, ProgramDirectory());
   if (!checkOutputs(error)) return false;
-  if (!options_.recordPath.empty()) {
-    p.gif = std::make_unique<GifRecorder>();
-    if (!p.gif->open(options_.recordPath, &error)) return false;
-  }
   if (!options_.audioPath.empty()) {
     p.wav = std::make_unique<WavWriter>();
     if (!p.wav->open(options_.audioPath, &error)) return false;
   }
+  if (!p.recordings->attach(machine, error)) return false;
   machine_ = &machine;
   machine.setPictureWriter(
       [](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
@@ -95,7 +96,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine);
     machine.attachHost(p.headless.get());
-    p.progress = std::make_unique<ProgressReport>(machine);
+    p.progress = std::make_unique<ProgressReport>(machine, p.recordings.get(), ::isatty(2) == 1);
     machine.addClockListener(p.progress.get());
   } else {
     p.window = std::make_unique<SdlWindow>(machine);
@@ -122,7 +123,6 @@ bool HostSession::attach(Machine& machine, std::string& error) {
 
   p.scheduler = std::make_unique<Scheduler>(machine, options_.presses, options_.screenshots);
   machine.addClockListener(p.scheduler.get());
-  if (p.gif) machine.addFrameSink(p.gif.get());
   if (p.wav) machine.speaker().addSink(p.wav.get());
   machine.restartClock();
   return true;
@@ -134,18 +134,12 @@ int HostSession::finish(int exitCode) {
   Parts& p = *parts_;
   const std::uint64_t endUs = machine.nowUs();
   std::vector<std::string> failures = p.scheduler->failures();
-  if (p.gif) {
-    // The picture as the program left it, which may not have been published yet.
-    Frame last;
-    machine.composeVisible(last);
-    p.gif->frame(last, endUs);
-    std::string error;
-    if (!p.gif->finish(endUs, &error)) failures.push_back("--record: " + error);
-  }
+  p.recordings->finish(endUs, failures);
   if (p.wav) {
     std::string error;
     if (!p.wav->finish(endUs, &error)) failures.push_back("--audio: " + error);
   }
+  if (p.progress) p.progress->clearLine();
   for (const std::string& missed : p.scheduler->missed())
     std::fprintf(stderr, "quintor: %s did not happen: the run ended at %.1f s\n", missed.c_str(),
                  static_cast<double>(endUs) / 1e6);
@@ -163,7 +157,6 @@ int HostSession::finish(int exitCode) {
   machine.removeClockListener(p.scheduler.get());
   if (p.progress) machine.removeClockListener(p.progress.get());
   if (p.window) machine.removeFrameSink(p.window.get());
-  if (p.gif) machine.removeFrameSink(p.gif.get());
   if (p.audio) machine.speaker().removeSink(p.audio.get());
   if (p.wav) machine.speaker().removeSink(p.wav.get());
   machine.setPictureWriter(nullptr);

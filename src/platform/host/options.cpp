@@ -1,6 +1,6 @@
 #include "host/options.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -47,15 +47,6 @@ bool ParseMoment(std::string_view text, RunMoment& when) {
          when.scene <= kSceneCount;
 }
 
-bool HasExtension(std::string_view path, std::string_view extension) {
-  if (path.size() <= extension.size()) return false;
-  const std::string_view end = path.substr(path.size() - extension.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i]) return false;
-  }
-  return true;
-}
-
 const char* const kMomentHelp =
     "WHEN is seconds (0.5) or scene:N or scene:N+SECONDS, N from 1 to 25";
 
@@ -78,6 +69,7 @@ class OptionParser {
     if (name_ == "--help") return flag([&] { options_.help = true; });
     if (name_ == "--record") return recording();
     if (name_ == "--audio") return path(options_.audioPath);
+    if (name_ == "--subtitles") return path(options_.subtitlesPrefix);
     if (name_ == "--screenshot") return screenshot();
     if (name_ == "--press") return press();
     if (name_ == "--seed") return seed();
@@ -114,11 +106,15 @@ class OptionParser {
     return true;
   }
 
-  // The recording's format follows the file's extension; GIF is the one there is.
+  // The recording's format follows the file's extension, checked with the other outputs.
   bool recording() {
-    if (!path(options_.recordPath)) return false;
-    if (HasExtension(value_, ".gif")) return true;
-    return badValue("the recording is an animated GIF: FILE.gif");
+    std::string file;
+    if (!path(file)) return false;
+    if (std::find(options_.recordPaths.begin(), options_.recordPaths.end(), file) !=
+        options_.recordPaths.end())
+      return badValue("the file is named twice");
+    options_.recordPaths.push_back(file);
+    return true;
   }
 
   // WHEN:FILE; a scene moment has a colon of its own.
@@ -208,8 +204,12 @@ std::string HostUsage() {
          "\n"
          "  --headless              no window: render with the virtual clock, as fast as drawing\n"
          "  --realtime              headless with the real clock\n"
-         "  --record=FILE.gif       record every displayed frame as an animated GIF\n"
+         "  --record=FILE           record the run (repeatable), by the file's extension:\n"
+         "                          .gif an animated GIF; .mp4 (H.264, AAC) or .webm (VP9, Opus)\n"
+         "                          a video with the sound, chapters and both subtitle tracks;\n"
+         "                          .html a lecture page with its .webm video beside it\n"
          "  --audio=FILE.wav        record the speaker as a WAV file (44100 Hz, mono, 16-bit)\n"
+         "  --subtitles=PREFIX      the captions as PREFIX.ru.vtt and PREFIX.en.vtt\n"
          "  --screenshot=WHEN:FILE.png  save the picture at WHEN (repeatable)\n"
          "  --press=KEY@WHEN        press KEY at WHEN (repeatable); KEY is a character (+ - s Ы)\n"
          "                          or Esc Space Enter Tab Backspace Up Down Left Right Home End\n"
@@ -237,7 +237,8 @@ std::string HostUsage() {
          "           156 seek error\n"
          "  64       a bad host option, or a --drive directory that cannot be used\n"
          "  70       an internal error\n"
-         "  73       an output (--record, --audio, --screenshot) cannot be created or written\n"
+         "  73       an output (--record, --audio, --subtitles, --screenshot) cannot be created\n"
+         "           or written, or --record names a kind of file it cannot make\n"
          "  124      the run reached its --time-limit\n"
          "  128 + N  the run was ended by signal N: 129 SIGHUP, 130 SIGINT, 143 SIGTERM\n";
 }

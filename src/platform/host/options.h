@@ -35,8 +35,9 @@ struct HostOptions {
   bool realtime = false;
   bool mute = false;
   bool help = false;
-  std::string recordPath;  // animated GIF
-  std::string audioPath;   // WAV
+  std::vector<std::string> recordPaths;  // by extension: .gif, .mp4, .webm, .html
+  std::string audioPath;                 // WAV
+  std::string subtitlesPrefix;           // PREFIX.ru.vtt and PREFIX.en.vtt
   std::vector<ScheduledShot> screenshots;
   std::vector<ScheduledPress> presses;
   std::optional<std::uint32_t> seed;

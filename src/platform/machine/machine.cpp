@@ -470,6 +470,14 @@ void Machine::markScene(int scene, std::string_view name) {
   safePoint();
 }
 
+void Machine::markCaptionShown(int section, int window, const std::vector<std::string>& lines) {
+  for (ClockListener* l : clockListeners_) l->captionShown(section, window, lines);
+}
+
+void Machine::markCaptionHidden() {
+  for (ClockListener* l : clockListeners_) l->captionHidden();
+}
+
 std::uint32_t Machine::random(std::uint32_t n) {
   if (n == 0) return 0;
   return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_);

@@ -82,14 +82,20 @@ class FrameSink {
   virtual void frame(const Frame& picture, std::uint64_t timeUs) = 0;
 };
 
-// Told about the passing of time and about scene starts (scheduled key presses and
-// screenshots). nextDeadlineUs lets the virtual clock stop exactly at a deadline.
+// Told about the passing of time and about what the program announces: scene starts
+// (scheduled key presses and screenshots, chapters) and the lecture's caption windows
+// (subtitles). nextDeadlineUs lets the virtual clock stop exactly at a deadline.
 class ClockListener {
  public:
   virtual ~ClockListener() = default;
   virtual std::uint64_t nextDeadlineUs() const { return UINT64_MAX; }
   virtual void timeReached(std::uint64_t nowUs) = 0;
   virtual void sceneStarted(int /*scene*/, std::string_view /*name*/) {}
+  // A caption window begins to show: window (1..) of section (1..) of the window script,
+  // with its text lines (CP866). It stays until captionHidden or the next captionShown.
+  virtual void captionShown(int /*section*/, int /*window*/,
+                            const std::vector<std::string>& /*lines*/) {}
+  virtual void captionHidden() {}
 };
 
 using InterruptHandler = void (*)();
@@ -204,9 +210,13 @@ class Machine : public Bus {
   int addExitProc(std::function<void()> proc);
   void removeExitProc(int id);
 
-  // --- scenes and random numbers ---
-  // The program announces the start of scene n (1..25); listeners may act on it.
+  // --- scenes, captions and random numbers ---
+  // The program announces the start of scene n (1..25), and as scene 0 each showing of the
+  // title screen; listeners may act on it.
   void markScene(int scene, std::string_view name);
+  // The program announces a caption window shown and hidden (see ClockListener).
+  void markCaptionShown(int section, int window, const std::vector<std::string>& lines);
+  void markCaptionHidden();
   // Uniform integer in 0 .. n-1 (0 when n is 0).
   std::uint32_t random(std::uint32_t n);
   void reseed(std::uint32_t seed) { rng_.seed(seed); }

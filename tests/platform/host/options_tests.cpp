@@ -34,17 +34,18 @@ TEST(HostOptions, ValuesOfEachOption) {
   HostOptions o;
   std::string error;
   ASSERT_TRUE(ParseHostOptions(
-      {"--realtime", "--record=run.gif", "--audio=run.wav", "--seed=42", "--drive=C:/tmp/dosroot",
-       "--time-limit=90.5", "--mute", "--screenshot=1.25:one.png", "--screenshot=scene:7:seven.png",
-       "--screenshot=scene:3+0.5:three.png"},
+      {"--realtime", "--record=run.gif", "--audio=run.wav", "--subtitles=captions/run", "--seed=42",
+       "--drive=C:/tmp/dosroot", "--time-limit=90.5", "--mute", "--screenshot=1.25:one.png",
+       "--screenshot=scene:7:seven.png", "--screenshot=scene:3+0.5:three.png"},
       o, error))
       << error;
   EXPECT_EQ(o.host, HostKind::Headless);
   EXPECT_TRUE(o.realtime);
   EXPECT_TRUE(o.mute);
   EXPECT_FALSE(o.help);
-  EXPECT_EQ(o.recordPath, "run.gif");
+  EXPECT_EQ(o.recordPaths, (std::vector<std::string>{"run.gif"}));
   EXPECT_EQ(o.audioPath, "run.wav");
+  EXPECT_EQ(o.subtitlesPrefix, "captions/run");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.driveCPath, "/tmp/dosroot");
   EXPECT_EQ(o.timeLimitUs, 90'500'000u);
@@ -68,8 +69,24 @@ TEST(HostOptions, DefaultsAreTheWindowHostWithoutRecordings) {
   EXPECT_FALSE(o.realtime);
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_FALSE(o.timeLimitUs.has_value());
-  EXPECT_TRUE(o.recordPath.empty());
+  EXPECT_TRUE(o.recordPaths.empty());
+  EXPECT_TRUE(o.subtitlesPrefix.empty());
   EXPECT_TRUE(o.presses.empty());
+}
+
+// The kind of each recording follows its extension, checked with the other outputs before
+// the run (an unknown kind ends the run with 73 there); a file named twice is refused.
+TEST(HostOptions, RecordingsRepeatInTheirOrderAndNoFileTwice) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions(
+      {"--record=a.mp4", "--record=b.webm", "--record=c.html", "--record=d.gif", "--record=e.png"},
+      o, error))
+      << error;
+  EXPECT_EQ(o.recordPaths,
+            (std::vector<std::string>{"a.mp4", "b.webm", "c.html", "d.gif", "e.png"}));
+  EXPECT_FALSE(ParseHostOptions({"--record=a.mp4", "--record=a.mp4"}, o, error));
+  EXPECT_NE(error.find("--record=a.mp4: the file is named twice"), std::string::npos) << error;
 }
 
 TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
@@ -104,8 +121,8 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
       {"--headless=yes", "takes no value"},
       {"--record", "needs a value"},
       {"--record=", "needs a value"},
-      {"--record=run.mp4", "FILE.gif"},
-      {"--record=gif", "FILE.gif"},
+      {"--subtitles", "needs a value"},
+      {"--subtitles=", "needs a value"},
       {"--screenshot=1.0", "WHEN:FILE"},
       {"--screenshot=1.0:", "WHEN:FILE"},
       {"--screenshot=soon:a.png", "WHEN is"},
@@ -140,8 +157,8 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
 TEST(HostOptions, HelpNamesEveryOption) {
   const std::string usage = HostUsage();
   for (const char* name :
-       {"--headless", "--realtime", "--record=", "--audio=", "--screenshot=", "--press=", "--seed=",
-        "--drive=", "--time-limit=", "--mute", "--help"}) {
+       {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
+        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }
