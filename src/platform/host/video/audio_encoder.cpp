@@ -58,6 +58,9 @@ bool AudioEncoder::open(VideoFormat format, std::string* error) {
     if (result >= 0 && !fifo_) result = AVERROR(ENOMEM);
   }
   if (error_.empty() && result < 0) fail(std::string(name) + ": " + AvErrorText(result));
+  // WebM cannot begin before time 0: the encoder's priming would push every stream later.
+  // Its first samples (silence, when the run starts) make room for it instead.
+  if (error_.empty() && !mp4) encodedPts_ = skipSamples_ = context_->initial_padding;
   if (error && !error_.empty()) *error = error_;
   return error_.empty();
 }
@@ -100,6 +103,9 @@ void AudioEncoder::renderTo(std::uint64_t sampleCount) {
 // silence, then the end of the stream.
 bool AudioEncoder::encodeFrames(bool last) {
   const int frameSize = context_->frame_size;
+  const int skipped = std::min(skipSamples_, av_audio_fifo_size(fifo_));
+  av_audio_fifo_drain(fifo_, skipped);
+  skipSamples_ -= skipped;
   while (av_audio_fifo_size(fifo_) >= frameSize || (last && av_audio_fifo_size(fifo_) > 0)) {
     av_frame_unref(frame_);
     frame_->nb_samples = frameSize;

@@ -44,6 +44,7 @@ class AudioEncoder : public AudioSink {
   SquareWave wave_;
   std::uint64_t samples_ = 0;    // rendered, at the speaker's rate
   std::int64_t encodedPts_ = 0;  // samples sent to the encoder, at its rate
+  int skipSamples_ = 0;          // first samples left out
   std::vector<std::int16_t> buffer_;
   std::string error_;
 };
