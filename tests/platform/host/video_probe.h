@@ -47,7 +47,8 @@ class VideoProbe {
   double duration() const;
   std::vector<ProbedStream> streams() const;
   std::vector<ProbedChapter> chapters() const;
-  // Every packet of the subtitle streams, read through the file.
+  // Every packet of the subtitle streams with text, read through the file (MP4 fills the
+  // gaps between cues with empty ones).
   std::vector<ProbedSubtitle> subtitles();
   // The picture shown at seconds (the last frame that starts at or before), as 640x350.
   bool pictureAt(double seconds, std::vector<BlockColor>& pixels, std::string& error);

@@ -1,4 +1,4 @@
-#include "e2e/video_probe.h"
+#include "platform/host/video_probe.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -91,8 +91,9 @@ std::vector<ProbedSubtitle> VideoProbe::subtitles() {
             static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]);
         text = text.substr(2, length);
       }
-      found.push_back({packet->stream_index, Seconds(packet->pts, stream->time_base),
-                       Seconds(packet->pts + packet->duration, stream->time_base), text});
+      if (!text.empty())
+        found.push_back({packet->stream_index, Seconds(packet->pts, stream->time_base),
+                         Seconds(packet->pts + packet->duration, stream->time_base), text});
     }
     av_packet_unref(packet);
   }
