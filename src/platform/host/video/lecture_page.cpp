@@ -76,7 +76,7 @@ const char kStyle[] = R"(<style>
 body { margin: 0; padding: 1em; display: grid; gap: 1em;
   grid-template-columns: minmax(0, 3fr) minmax(18em, 1fr);
   font: 15px/1.4 sans-serif; background: #0b1a2a; color: #e8eef4; }
-video { width: 100%; aspect-ratio: 4 / 3; background: #000; }
+video { width: 100%; aspect-ratio: 4 / 3; background: #000; object-fit: fill; }
 h1 { font-size: 1.3em; margin: 0 0 .5em; }
 h2 { font-size: 1.05em; margin: .5em 0; }
 aside { display: flex; flex-direction: column; gap: 1em; max-height: calc(100vh - 2em); }
@@ -88,7 +88,7 @@ a, #transcript li { display: block; color: inherit; text-decoration: none; paddi
 a:hover, #transcript li:hover { background: #1d3550; }
 time { color: #9fb6cc; margin-right: .5em; font-variant-numeric: tabular-nums; }
 #transcript p { margin: .1em 0; }
-[lang=en] { color: #b8c8d8; font-size: .92em; }
+p[lang=en], span[lang=en] { color: #b8c8d8; font-size: .92em; }
 a [lang=en] { display: block; }
 .current, #transcript li.playing { background: #2b4f78; }
 button { font: inherit; margin-right: .3em; }
@@ -163,24 +163,34 @@ async function selfCheck() {
       video.addEventListener("error", () => reject(new Error("the video did not load")), {once: true});
     });
     result.duration = video.duration;
+    result.aspect = video.videoWidth / video.videoHeight;
     result.textTracks = video.textTracks.length;
     result.trackLanguages = [...video.textTracks].map(t => t.language);
     result.chapters = chapterLinks.length;
     result.transcript = entries.length;
+    const clickAndSeek = async element => {
+      const seeked = new Promise(resolve => video.addEventListener("seeked", resolve, {once: true}));
+      element.click();
+      await seeked;
+      return video.currentTime;
+    };
     const twelfth = chapterLinks.find(a => a.dataset.scene === "12");
     if (twelfth) {
       result.chapter12 = +twelfth.dataset.start;
-      const seeked = new Promise(resolve => video.addEventListener("seeked", resolve, {once: true}));
-      twelfth.click();
-      await seeked;
-      result.seekedTo = video.currentTime;
+      result.seekedTo = await clickAndSeek(twelfth);
       result.currentChapter = document.querySelector("#chapters a.current")?.dataset.scene ?? null;
+    }
+    if (entries.length > 2) {
+      result.line3 = +entries[2].dataset.start;
+      result.line3SeekedTo = await clickAndSeek(entries[2]);
+      result.playingLine = entries.indexOf(document.querySelector("#transcript li.playing")) + 1;
     }
   } catch (error) {
     result.error = String(error.message || error);
   }
   out.textContent = JSON.stringify(result);
   out.hidden = false;
+  console.log("selfcheck " + out.textContent);
 }
 if (new URLSearchParams(location.search).has("selfcheck")) selfCheck();
 </script>

@@ -6,8 +6,9 @@
 // poster is the title screen. Every text is escaped for where it stands.
 //
 // Opened with "?selfcheck", the page checks itself once the video's metadata has loaded:
-// it clicks chapter 12 and writes what it found (the duration, the text tracks, the
-// chapters, where the click took the video) as JSON into the element #selfcheck.
+// it clicks chapter 12 and the third line of the transcript and writes what it found (the
+// duration, the text tracks, the chapters, where each click took the video, what is
+// highlighted then) as JSON into the element #selfcheck and to the console.
 
 #include <cstdint>
 #include <string>
