@@ -1,10 +1,5 @@
 #include "host/video/audio_encoder.h"
 
-extern "C" {
-#include <libavutil/audio_fifo.h>
-#include <libavutil/channel_layout.h>
-}
-
 #include <algorithm>
 
 namespace {
@@ -18,11 +13,12 @@ std::uint64_t SampleIndexAt(std::uint64_t timeUs) {
 
 }  // namespace
 
+// Nothing was made unless the libraries were loaded.
 AudioEncoder::~AudioEncoder() {
-  av_frame_free(&frame_);
-  if (fifo_) av_audio_fifo_free(fifo_);
-  swr_free(&resampler_);
-  avcodec_free_context(&context_);
+  if (frame_) Av().av_frame_free(&frame_);
+  if (fifo_) Av().av_audio_fifo_free(fifo_);
+  if (resampler_) Av().swr_free(&resampler_);
+  if (context_) Av().avcodec_free_context(&context_);
 }
 
 bool AudioEncoder::fail(const std::string& reason) {
@@ -33,9 +29,9 @@ bool AudioEncoder::fail(const std::string& reason) {
 bool AudioEncoder::open(VideoFormat format, std::string* error) {
   const bool mp4 = format == VideoFormat::Mp4;
   const char* name = mp4 ? "aac" : "libopus";
-  const AVCodec* codec = avcodec_find_encoder_by_name(name);
-  context_ = codec ? avcodec_alloc_context3(codec) : nullptr;
-  frame_ = av_frame_alloc();
+  const AVCodec* codec = Av().avcodec_find_encoder_by_name(name);
+  context_ = codec ? Av().avcodec_alloc_context3(codec) : nullptr;
+  frame_ = Av().av_frame_alloc();
   int result = context_ && frame_ ? 0 : AVERROR(ENOMEM);
   if (!codec) {
     fail(std::string("FFmpeg's libraries have no ") + name + " encoder");
@@ -46,15 +42,16 @@ bool AudioEncoder::open(VideoFormat format, std::string* error) {
     context_->bit_rate = kBitRate;
     context_->time_base = {1, context_->sample_rate};
     context_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    result = avcodec_open2(context_, codec, nullptr);
+    result = Av().avcodec_open2(context_, codec, nullptr);
   }
   if (error_.empty() && result >= 0) {
     AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-    result = swr_alloc_set_opts2(&resampler_, &mono, context_->sample_fmt, context_->sample_rate,
+    result =
+        Av().swr_alloc_set_opts2(&resampler_, &mono, context_->sample_fmt, context_->sample_rate,
                                  &mono, AV_SAMPLE_FMT_S16, SquareWave::kSampleRateHz, 0, nullptr);
-    if (result >= 0) result = swr_init(resampler_);
-    fifo_ =
-        result >= 0 ? av_audio_fifo_alloc(context_->sample_fmt, 1, context_->frame_size) : nullptr;
+    if (result >= 0) result = Av().swr_init(resampler_);
+    fifo_ = result >= 0 ? Av().av_audio_fifo_alloc(context_->sample_fmt, 1, context_->frame_size)
+                        : nullptr;
     if (result >= 0 && !fifo_) result = AVERROR(ENOMEM);
   }
   if (error_.empty() && result < 0) fail(std::string(name) + ": " + AvErrorText(result));
@@ -82,16 +79,16 @@ void AudioEncoder::renderTo(std::uint64_t sampleCount) {
     wave_.render(buffer_.data(), n);
     samples_ += n;
     const std::uint8_t* in[] = {reinterpret_cast<const std::uint8_t*>(buffer_.data())};
-    const int room = swr_get_out_samples(resampler_, static_cast<int>(n));
+    const int room = Av().swr_get_out_samples(resampler_, static_cast<int>(n));
     converted.resize(static_cast<std::size_t>(room) *
-                     av_get_bytes_per_sample(context_->sample_fmt));
+                     Av().av_get_bytes_per_sample(context_->sample_fmt));
     std::uint8_t* out[] = {converted.data()};
-    const int made = swr_convert(resampler_, out, room, in, static_cast<int>(n));
+    const int made = Av().swr_convert(resampler_, out, room, in, static_cast<int>(n));
     if (made < 0) {
       fail(AvErrorText(made));
       return;
     }
-    if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), made) < made) {
+    if (Av().av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), made) < made) {
       fail(AvErrorText(AVERROR(ENOMEM)));
       return;
     }
@@ -103,27 +100,28 @@ void AudioEncoder::renderTo(std::uint64_t sampleCount) {
 // silence, then the end of the stream.
 bool AudioEncoder::encodeFrames(bool last) {
   const int frameSize = context_->frame_size;
-  const int skipped = std::min(skipSamples_, av_audio_fifo_size(fifo_));
-  av_audio_fifo_drain(fifo_, skipped);
+  const int skipped = std::min(skipSamples_, Av().av_audio_fifo_size(fifo_));
+  Av().av_audio_fifo_drain(fifo_, skipped);
   skipSamples_ -= skipped;
-  while (av_audio_fifo_size(fifo_) >= frameSize || (last && av_audio_fifo_size(fifo_) > 0)) {
-    av_frame_unref(frame_);
+  while (Av().av_audio_fifo_size(fifo_) >= frameSize ||
+         (last && Av().av_audio_fifo_size(fifo_) > 0)) {
+    Av().av_frame_unref(frame_);
     frame_->nb_samples = frameSize;
     frame_->format = context_->sample_fmt;
     frame_->sample_rate = context_->sample_rate;
-    av_channel_layout_copy(&frame_->ch_layout, &context_->ch_layout);
-    int result = av_frame_get_buffer(frame_, 0);
+    Av().av_channel_layout_copy(&frame_->ch_layout, &context_->ch_layout);
+    int result = Av().av_frame_get_buffer(frame_, 0);
     if (result < 0) return fail(AvErrorText(result));
-    av_samples_set_silence(frame_->data, 0, frameSize, 1, context_->sample_fmt);
-    av_audio_fifo_read(fifo_, reinterpret_cast<void**>(frame_->data), frameSize);
+    Av().av_samples_set_silence(frame_->data, 0, frameSize, 1, context_->sample_fmt);
+    Av().av_audio_fifo_read(fifo_, reinterpret_cast<void**>(frame_->data), frameSize);
     frame_->pts = encodedPts_;
     encodedPts_ += frameSize;
-    result = avcodec_send_frame(context_, frame_);
+    result = Av().avcodec_send_frame(context_, frame_);
     if (result < 0) return fail(AvErrorText(result));
     if (!packets_.receiveFrom(context_, &error_)) return false;
   }
   if (!last) return true;
-  const int result = avcodec_send_frame(context_, nullptr);
+  const int result = Av().avcodec_send_frame(context_, nullptr);
   if (result < 0) return fail(AvErrorText(result));
   return packets_.receiveFrom(context_, &error_);
 }
@@ -132,13 +130,13 @@ bool AudioEncoder::finish(std::uint64_t endUs, std::string* error) {
   renderTo(SampleIndexAt(endUs));
   if (error_.empty()) {
     // What the resampler still holds.
-    const int room = swr_get_out_samples(resampler_, 0);
+    const int room = Av().swr_get_out_samples(resampler_, 0);
     std::vector<std::uint8_t> rest(static_cast<std::size_t>(std::max(room, 0)) *
-                                       av_get_bytes_per_sample(context_->sample_fmt) +
+                                       Av().av_get_bytes_per_sample(context_->sample_fmt) +
                                    1);
     std::uint8_t* out[] = {rest.data()};
-    const int made = swr_convert(resampler_, out, room, nullptr, 0);
-    if (made > 0) av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), made);
+    const int made = Av().swr_convert(resampler_, out, room, nullptr, 0);
+    if (made > 0) Av().av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), made);
     encodeFrames(true);
   }
   if (error && !error_.empty()) *error = error_;

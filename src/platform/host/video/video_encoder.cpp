@@ -42,18 +42,19 @@ bool Fail(std::string* error, const std::string& reason) {
 
 }  // namespace
 
+// Nothing was made unless the libraries were loaded.
 VideoEncoder::~VideoEncoder() {
-  av_frame_free(&frame_);
-  avcodec_free_context(&context_);
+  if (frame_) Av().av_frame_free(&frame_);
+  if (context_) Av().avcodec_free_context(&context_);
 }
 
 bool VideoEncoder::open(VideoFormat format, std::string* error) {
   const CodecChoice choice = ChoiceFor(format);
-  const AVCodec* codec = avcodec_find_encoder_by_name(choice.encoder);
+  const AVCodec* codec = Av().avcodec_find_encoder_by_name(choice.encoder);
   if (!codec)
     return Fail(error, std::string("FFmpeg's libraries have no ") + choice.encoder + " encoder");
-  context_ = avcodec_alloc_context3(codec);
-  frame_ = av_frame_alloc();
+  context_ = Av().avcodec_alloc_context3(codec);
+  frame_ = Av().av_frame_alloc();
   if (!context_ || !frame_) return Fail(error, AvErrorText(AVERROR(ENOMEM)));
   context_->width = kVideoWidth;
   context_->height = kVideoHeight;
@@ -71,14 +72,14 @@ bool VideoEncoder::open(VideoFormat format, std::string* error) {
   // One thread: the least work in all, which is what a recording should cost.
   context_->thread_count = 1;
   AVDictionary* options = nullptr;
-  for (const auto& [name, value] : choice.options) av_dict_set(&options, name, value, 0);
-  const int opened = avcodec_open2(context_, codec, &options);
-  av_dict_free(&options);
+  for (const auto& [name, value] : choice.options) Av().av_dict_set(&options, name, value, 0);
+  const int opened = Av().avcodec_open2(context_, codec, &options);
+  Av().av_dict_free(&options);
   if (opened < 0) return Fail(error, std::string(choice.encoder) + ": " + AvErrorText(opened));
   frame_->format = context_->pix_fmt;
   frame_->width = context_->width;
   frame_->height = context_->height;
-  const int allocated = av_frame_get_buffer(frame_, 0);
+  const int allocated = Av().av_frame_get_buffer(frame_, 0);
   if (allocated < 0) return Fail(error, AvErrorText(allocated));
   return true;
 }
@@ -87,7 +88,7 @@ bool VideoEncoder::encode(const Frame& picture, std::uint64_t timeUs, bool keyfr
                           std::string* error) {
   const std::int64_t pts = Milliseconds(timeUs);
   if (pts <= lastPts_) return true;
-  const int ready = av_frame_make_writable(frame_);
+  const int ready = Av().av_frame_make_writable(frame_);
   if (ready < 0) return Fail(error, AvErrorText(ready));
   int top = std::clamp(picture.changedTop, 0, Frame::kHeight);
   int bottom = std::clamp(picture.changedBottom, top, Frame::kHeight);
@@ -106,7 +107,7 @@ bool VideoEncoder::encode(const Frame& picture, std::uint64_t timeUs, bool keyfr
 bool VideoEncoder::repeatAsKeyframe(std::uint64_t timeUs, std::string* error) {
   const std::int64_t pts = Milliseconds(timeUs);
   if (!hasPicture_ || pts <= lastPts_) return true;
-  const int ready = av_frame_make_writable(frame_);
+  const int ready = Av().av_frame_make_writable(frame_);
   if (ready < 0) return Fail(error, AvErrorText(ready));
   return send(pts, true, error);
 }
@@ -116,13 +117,13 @@ bool VideoEncoder::send(std::int64_t pts, bool keyframe, std::string* error) {
   frame_->pict_type = keyframe ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
   lastPts_ = pts;
   ++frames_;
-  const int sent = avcodec_send_frame(context_, frame_);
+  const int sent = Av().avcodec_send_frame(context_, frame_);
   if (sent < 0) return Fail(error, AvErrorText(sent));
   return packets_.receiveFrom(context_, error);
 }
 
 bool VideoEncoder::finish(std::uint64_t endUs, std::string* error) {
-  const int sent = avcodec_send_frame(context_, nullptr);
+  const int sent = Av().avcodec_send_frame(context_, nullptr);
   if (sent < 0) return Fail(error, AvErrorText(sent));
   if (!packets_.receiveFrom(context_, error)) return false;
   // Without B-frames the packets come in the order they are shown: each lasts until the

@@ -38,8 +38,8 @@ struct Output {
   AVFormatContext* context = nullptr;
   ~Output() {
     if (!context) return;
-    if (context->pb) avio_closep(&context->pb);
-    avformat_free_context(context);
+    if (context->pb) Av().avio_closep(&context->pb);
+    Av().avformat_free_context(context);
   }
 };
 
@@ -49,15 +49,16 @@ bool Fail(std::string* error, const std::string& reason) {
 }
 
 AVStream* AddCodedStream(AVFormatContext* file, const AVCodecContext* encoder) {
-  AVStream* stream = avformat_new_stream(file, nullptr);
-  if (!stream || avcodec_parameters_from_context(stream->codecpar, encoder) < 0) return nullptr;
+  AVStream* stream = Av().avformat_new_stream(file, nullptr);
+  if (!stream || Av().avcodec_parameters_from_context(stream->codecpar, encoder) < 0)
+    return nullptr;
   stream->time_base = encoder->time_base;
   return stream;
 }
 
 AVStream* AddSubtitleStream(AVFormatContext* file, VideoFormat format, const char* language,
                             const char* title) {
-  AVStream* stream = avformat_new_stream(file, nullptr);
+  AVStream* stream = Av().avformat_new_stream(file, nullptr);
   if (!stream) return nullptr;
   stream->codecpar->codec_type = AVMEDIA_TYPE_SUBTITLE;
   stream->time_base = kMilliseconds;
@@ -65,7 +66,7 @@ AVStream* AddSubtitleStream(AVFormatContext* file, VideoFormat format, const cha
     stream->codecpar->codec_id = AV_CODEC_ID_MOV_TEXT;
     const std::size_t size = sizeof kTimedTextDescription;
     stream->codecpar->extradata =
-        static_cast<std::uint8_t*>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
+        static_cast<std::uint8_t*>(Av().av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
     if (!stream->codecpar->extradata) return nullptr;
     std::copy(std::begin(kTimedTextDescription), std::end(kTimedTextDescription),
               stream->codecpar->extradata);
@@ -73,18 +74,18 @@ AVStream* AddSubtitleStream(AVFormatContext* file, VideoFormat format, const cha
   } else {
     stream->codecpar->codec_id = AV_CODEC_ID_WEBVTT;
   }
-  av_dict_set(&stream->metadata, "language", language, 0);
-  av_dict_set(&stream->metadata, "title", title, 0);
+  Av().av_dict_set(&stream->metadata, "language", language, 0);
+  Av().av_dict_set(&stream->metadata, "title", title, 0);
   return stream;
 }
 
 bool AddChapters(AVFormatContext* file, const std::vector<Chapter>& chapters) {
   for (std::size_t i = 0; i < chapters.size(); ++i) {
-    auto* chapter = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
+    auto* chapter = static_cast<AVChapter*>(Av().av_mallocz(sizeof(AVChapter)));
     auto** grown = static_cast<AVChapter**>(
-        av_realloc_array(file->chapters, file->nb_chapters + 1, sizeof(AVChapter*)));
+        Av().av_realloc_array(file->chapters, file->nb_chapters + 1, sizeof(AVChapter*)));
     if (!chapter || !grown) {
-      av_free(chapter);
+      Av().av_free(chapter);
       return false;
     }
     file->chapters = grown;
@@ -93,7 +94,7 @@ bool AddChapters(AVFormatContext* file, const std::vector<Chapter>& chapters) {
     chapter->time_base = kMilliseconds;
     chapter->start = static_cast<std::int64_t>(chapters[i].startUs / 1000);
     chapter->end = static_cast<std::int64_t>(chapters[i].endUs / 1000);
-    av_dict_set(&chapter->metadata, "title", chapters[i].title.c_str(), 0);
+    Av().av_dict_set(&chapter->metadata, "title", chapters[i].title.c_str(), 0);
   }
   return true;
 }
@@ -102,9 +103,9 @@ bool AddChapters(AVFormatContext* file, const std::vector<Chapter>& chapters) {
 AVPacket* CuePacket(VideoFormat format, const std::vector<std::string>& lines, const Cue& cue,
                     int streamIndex) {
   const std::string data = SubtitlePacket(format, lines);
-  AVPacket* packet = av_packet_alloc();
-  if (!packet || av_new_packet(packet, static_cast<int>(data.size())) < 0) {
-    av_packet_free(&packet);
+  AVPacket* packet = Av().av_packet_alloc();
+  if (!packet || Av().av_new_packet(packet, static_cast<int>(data.size())) < 0) {
+    Av().av_packet_free(&packet);
     return nullptr;
   }
   std::copy(data.begin(), data.end(), packet->data);
@@ -123,15 +124,15 @@ struct Timed {
 // Every packet of the file in the order of its time, each rescaled to its stream.
 bool WritePackets(AVFormatContext* file, std::vector<Timed>& all, std::string* error) {
   std::stable_sort(all.begin(), all.end(), [](const Timed& a, const Timed& b) {
-    return av_compare_ts(a.packet->dts, a.timeBase, b.packet->dts, b.timeBase) < 0;
+    return Av().av_compare_ts(a.packet->dts, a.timeBase, b.packet->dts, b.timeBase) < 0;
   });
   for (Timed& timed : all) {
-    av_packet_rescale_ts(timed.packet, timed.timeBase,
-                         file->streams[timed.packet->stream_index]->time_base);
-    const int written = av_interleaved_write_frame(file, timed.packet);
+    Av().av_packet_rescale_ts(timed.packet, timed.timeBase,
+                              file->streams[timed.packet->stream_index]->time_base);
+    const int written = Av().av_interleaved_write_frame(file, timed.packet);
     if (written < 0) return Fail(error, AvErrorText(written));
   }
-  const int flushed = av_interleaved_write_frame(file, nullptr);
+  const int flushed = Av().av_interleaved_write_frame(file, nullptr);
   return flushed >= 0 || Fail(error, AvErrorText(flushed));
 }
 
@@ -149,8 +150,8 @@ std::string SubtitlePacket(VideoFormat format, const std::vector<std::string>& l
 bool WriteVideoFile(const std::string& path, const VideoFileParts& parts, std::string* error) {
   const bool mp4 = parts.format == VideoFormat::Mp4;
   Output out;
-  int result =
-      avformat_alloc_output_context2(&out.context, nullptr, mp4 ? "mp4" : "webm", path.c_str());
+  int result = Av().avformat_alloc_output_context2(&out.context, nullptr, mp4 ? "mp4" : "webm",
+                                                   path.c_str());
   if (result < 0) return Fail(error, AvErrorText(result));
   AVFormatContext* file = out.context;
   AVStream* video = AddCodedStream(file, parts.video->context());
@@ -163,14 +164,14 @@ bool WriteVideoFile(const std::string& path, const VideoFileParts& parts, std::s
       !AddChapters(file, parts.timeline->chapters()))
     return Fail(error, AvErrorText(AVERROR(ENOMEM)));
   video->sample_aspect_ratio = VideoEncoder::kSampleAspect;
-  av_dict_set(&file->metadata, "title", "quintor", 0);
+  Av().av_dict_set(&file->metadata, "title", "quintor", 0);
 
-  result = avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE);
+  result = Av().avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE);
   if (result < 0) return Fail(error, AvErrorText(result));
   AVDictionary* options = nullptr;
-  if (mp4) av_dict_set(&options, "movflags", "+faststart", 0);
-  result = avformat_write_header(file, &options);
-  av_dict_free(&options);
+  if (mp4) Av().av_dict_set(&options, "movflags", "+faststart", 0);
+  result = Av().avformat_write_header(file, &options);
+  Av().av_dict_free(&options);
   if (result < 0) return Fail(error, AvErrorText(result));
 
   std::vector<Timed> all;
@@ -193,9 +194,9 @@ bool WriteVideoFile(const std::string& path, const VideoFileParts& parts, std::s
     all.push_back({packet, kMilliseconds});
   }
   if (!WritePackets(file, all, error)) return false;
-  result = av_write_trailer(file);
+  result = Av().av_write_trailer(file);
   if (result < 0) return Fail(error, AvErrorText(result));
-  result = avio_closep(&file->pb);
+  result = Av().avio_closep(&file->pb);
   if (result < 0) return Fail(error, AvErrorText(result));
   return true;
 }

@@ -9,9 +9,9 @@ VideoRecorder::VideoRecorder(Machine& machine, VideoFormat format)
 
 bool VideoRecorder::open(const std::string& hostPath, std::string* error) {
   path_ = hostPath;
-  QuietAvLibraries();
   std::string reason;
-  if (!video_.open(format_, &reason) || !audio_.open(format_, &reason)) {
+  if (!LoadAvLibraries(&reason) || !video_.open(format_, &reason) ||
+      !audio_.open(format_, &reason)) {
     if (error) *error = hostPath + ": " + reason;
     return false;
   }
