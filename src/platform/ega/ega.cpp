@@ -144,8 +144,7 @@ void Ega::setPaletteEntry(int index, std::uint8_t egaColor) {
 // --- composition ---
 
 void Ega::compose(Frame& out, bool blinkPhaseOn) const {
-  out.changedTop = 0;
-  out.changedBottom = Frame::kHeight;
+  out.changedRows.set();
   for (int i = 0; i < 16; ++i) out.rgb[i] = egaColorToRgb(palette_[i]);
   if (mode_ == Mode::Graphics640x350) {
     composeGraphics(out);

@@ -3,6 +3,7 @@
 // for, as 0xRRGGBB, and the rows in which it may differ from the frame before it.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 struct Frame {
@@ -10,12 +11,10 @@ struct Frame {
   static constexpr int kHeight = 350;
   std::array<std::uint8_t, kWidth * kHeight> index{};
   std::array<std::uint32_t, 16> rgb{};
-  // Rows changedTop .. changedBottom - 1 hold every pixel that differs from the frame its
-  // composer made before this one; a change of colours counts for every row. The whole
-  // picture unless the composer knew better. A sink that missed that frame (its first)
-  // takes the whole picture.
-  int changedTop = 0;
-  int changedBottom = kHeight;
+  // The rows that hold every pixel that differs from the frame its composer made before
+  // this one; a change of colours counts for every row. The whole picture unless the
+  // composer knew better. A sink that missed that frame (its first) takes the whole picture.
+  std::bitset<kHeight> changedRows = std::bitset<kHeight>().set();
 
   std::uint32_t pixelRgb(int x, int y) const { return rgb[index[y * kWidth + x] & 15]; }
 };

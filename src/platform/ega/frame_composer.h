@@ -18,7 +18,6 @@ class FrameComposer {
  private:
   void composeGraphics(const Ega& ega, bool everyRow);
   void composeText(const Ega& ega, bool blinkPhaseOn);
-  void markRow(int row);
 
   Frame picture_;
   Frame scratch_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "ega/ega.h"
@@ -33,8 +34,15 @@ void FillRandom(Ega& ega, std::uint32_t seed) {
       ega.plane(p)[i] = static_cast<std::uint8_t>(random());
 }
 
+// The first and one past the last row marked as changed; 0 and 0 when none is.
 std::pair<int, int> Band(const Frame& picture) {
-  return {picture.changedTop, picture.changedBottom};
+  int top = -1, bottom = 0;
+  for (int y = 0; y < Frame::kHeight; ++y) {
+    if (!picture.changedRows[y]) continue;
+    if (top < 0) top = y;
+    bottom = y + 1;
+  }
+  return {std::max(top, 0), bottom};
 }
 
 class FrameComposerTest : public ::testing::Test {
@@ -81,7 +89,9 @@ TEST_F(FrameComposerTest, OnlyTheRowsWhosePlaneBytesChangedAreMarkedAndComposed)
   }
   ega.plane(0)[10 * 80] ^= 1;
   ega.plane(0)[20 * 80] ^= 1;
-  EXPECT_EQ(Band(composer.compose(ega, true)), (std::pair{10, 21}));
+  const Frame& two = composer.compose(ega, true);
+  EXPECT_EQ(two.changedRows.count(), 2u);  // the rows between did not change
+  EXPECT_TRUE(two.changedRows[10] && two.changedRows[20]);
 }
 
 TEST_F(FrameComposerTest, ANewPaletteModeOrPageMarksEveryRow) {

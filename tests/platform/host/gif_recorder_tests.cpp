@@ -224,8 +224,9 @@ TEST_F(RecorderTest, GifThatCannotBeCreatedSaysWhere) {
 class GifSequence : public RecorderTest {
  protected:
   void add(Frame frame, int top, int bottom) {
-    frame.changedTop = frames_.empty() ? 0 : top;
-    frame.changedBottom = frames_.empty() ? Frame::kHeight : bottom;
+    frame.changedRows.reset();
+    for (int y = top; y < bottom; ++y) frame.changedRows.set(y);
+    if (frames_.empty()) frame.changedRows.set();
     frames_.push_back(frame);
   }
   std::vector<Frame> frames_;
@@ -251,7 +252,8 @@ TEST_F(GifSequence, EveryImageShowsItsFrame) {
   add(frame, 0, 350);
   // Colours beyond what one table holds: each frame brings sixteen new ones.
   for (int k = 0; k < 18; ++k) {
-    for (int i = 0; i < 16; ++i) frame.rgb[i] = 0x800000u | static_cast<std::uint32_t>(k * 16 + i) << 4;
+    for (int i = 0; i < 16; ++i)
+      frame.rgb[i] = 0x800000u | static_cast<std::uint32_t>(k * 16 + i) << 4;
     FillRect(frame, 300, 200, 50 + k, 50, static_cast<std::uint8_t>(k % 16));
     add(frame, 0, 350);
   }

@@ -36,7 +36,8 @@ void DifferingColumns(const std::uint8_t* a, const std::uint8_t* b, int& first, 
 
 }  // namespace
 
-bool GifImage::findChange(const Frame* canvas, const Frame& picture, int fromRow, int toRow) {
+bool GifImage::findChange(const Frame* canvas, const Frame& picture,
+                          const std::bitset<Frame::kHeight>& rows) {
   for (int c = 0; c < 16; ++c)
     for (int n = 0; n < 16; ++n)
       unchanged_[c << 4 | n] = canvas && canvas->rgb[c] == picture.rgb[n];
@@ -50,7 +51,11 @@ bool GifImage::findChange(const Frame* canvas, const Frame& picture, int fromRow
   }
   const bool samePalette = canvas->rgb == picture.rgb;
   int minX = Frame::kWidth, maxX = -1, minY = -1;
-  for (int y = fromRow; y < toRow; ++y) {
+  for (int y = 0; y < Frame::kHeight; ++y) {
+    if (!rows[y]) {
+      if (minY >= 0) spans_.push_back(Span{Frame::kWidth, -1});
+      continue;
+    }
     const std::uint8_t* was = &canvas->index[y * Frame::kWidth];
     const std::uint8_t* now = &picture.index[y * Frame::kWidth];
     int first = 0, last = Frame::kWidth - 1;
@@ -138,6 +143,7 @@ void GifImage::markPixels(const Frame* canvas, const Frame& picture) {
 // Transparent wherever a pixel may be.
 void GifImage::fillTransparent(const std::array<int, 16>& place) {
   transparentValues.resize(pixels_.size());
+  transparentRuns = 1;
   std::array<std::uint8_t, 32> value{};
   for (int n = 0; n < 16; ++n) {
     value[n] = static_cast<std::uint8_t>(place[n]);
@@ -148,7 +154,13 @@ void GifImage::fillTransparent(const std::array<int, 16>& place) {
     std::uint8_t* out = &transparentValues[at];
     const Span span = spans_[row];
     std::memset(out, transparent, static_cast<std::size_t>(width));
-    for (int x = span.first; x <= span.last; ++x) out[x] = value[pixels_[at + x]];
+    std::uint8_t before = static_cast<std::uint8_t>(transparent);
+    for (int x = span.first; x <= span.last; ++x) {
+      out[x] = value[pixels_[at + x]];
+      transparentRuns += out[x] != before;
+      before = out[x];
+    }
+    transparentRuns += span.last < width - 1 && before != transparent;
   }
 }
 
@@ -171,7 +183,7 @@ std::size_t GifImage::transparentRun(std::size_t from) const {
 // unchanged ones whose colour some changed pixel needs). This gives the fewest runs.
 void GifImage::chooseRuns(const std::array<int, 16>& place) {
   const std::size_t count = pixels_.size();
-  runValues.resize(count);
+  runs_.clear();
   // The colour's place a pixel may take, 255 where it may only be transparent.
   std::array<std::uint8_t, 32> colorOf{};
   for (int n = 0; n < 16; ++n) {
@@ -186,7 +198,18 @@ void GifImage::chooseRuns(const std::array<int, 16>& place) {
       while (i + colored < count && colorOf[pixels_[i + colored]] == color) ++colored;
     const bool useTransparent = clear >= colored;
     const std::size_t length = useTransparent ? clear : colored;
-    std::memset(&runValues[i], useTransparent ? transparent : color, length);
+    runs_.emplace_back(useTransparent ? transparent : color, static_cast<std::uint32_t>(length));
     i += length;
   }
+  fewestRuns = runs_.size();
+}
+
+const std::vector<std::uint8_t>& GifImage::runValues() {
+  runValues_.resize(pixels_.size());
+  std::uint8_t* out = runValues_.data();
+  for (const auto& [value, length] : runs_) {
+    std::memset(out, value, length);
+    out += length;
+  }
+  return runValues_;
 }

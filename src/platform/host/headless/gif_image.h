@@ -7,7 +7,9 @@
 // transparent wherever possible, and the fewest runs of one value.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ega/frame.h"
@@ -18,16 +20,20 @@ struct GifImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> transparentValues;  // transparent wherever a pixel may be
-  std::vector<std::uint8_t> runValues;          // as few runs as possible
+  std::size_t transparentRuns = 0;              // runs of one value in it (about)
+  std::size_t fewestRuns = 0;                   // runs of one value in the other choice
   int transparent = -1;  // the transparent value; -1 when no pixel may be transparent
   int maxValue = 0;      // the largest value stored
 
-  // Finds the rectangle in rows fromRow .. toRow - 1 (the whole picture without a canvas);
-  // false when no pixel changed colour.
-  bool findChange(const Frame* canvas, const Frame& picture, int fromRow, int toRow);
+  // Finds the rectangle among the rows given (the whole picture without a canvas); false
+  // when no pixel changed colour.
+  bool findChange(const Frame* canvas, const Frame& picture,
+                  const std::bitset<Frame::kHeight>& rows);
   // The pixels' values, with place[i] the table place of palette colour i; the transparent
   // value is the first place that no colour of a changed pixel takes.
   void fill(const Frame* canvas, const Frame& picture, const std::array<int, 16>& place);
+  // The values of the other choice: as few runs as possible.
+  const std::vector<std::uint8_t>& runValues();
 
  private:
   // The columns of a row of the rectangle from the first to the last changed pixel; in a
@@ -47,5 +53,8 @@ struct GifImage {
   std::vector<Span> spans_;  // per row of the rectangle
   // Per pixel: its palette colour, with kUnchangedBit where the canvas shows it already.
   std::vector<std::uint8_t> pixels_;
+  // The runs of the other choice, each a value and a length, and the values once asked for.
+  std::vector<std::pair<std::uint8_t, std::uint32_t>> runs_;
+  std::vector<std::uint8_t> runValues_;
   std::uint32_t seen_ = 0;  // a bit for every such value that occurs
 };

@@ -17,6 +17,10 @@ constexpr std::uint8_t kColorTableFlag = 0x80;
 constexpr std::uint8_t kDoNotDispose = 1 << 2;
 constexpr std::uint8_t kTransparentFlag = 1;
 constexpr int kDelayAt = 4;  // of the delay in an image's graphic control extension
+// The transparent choice has this many times as many runs as the other: more than
+// kFewerRuns, both are compressed and compared; more than kFarFewerRuns, the other alone.
+constexpr double kFewerRuns = 1.3;
+constexpr double kFarFewerRuns = 3;
 
 void PutLe16(std::vector<std::uint8_t>& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value));
@@ -36,12 +40,25 @@ int CodeSizeFor(int maxValue) {
   return bits;
 }
 
-// The rows top .. bottom - 1 of picture equal those of other, and so do their colours.
-bool SameRows(const Frame& picture, const Frame& other, int top, int bottom) {
+const std::uint8_t* Row(const Frame& picture, int y) {
+  return &picture.index[static_cast<std::size_t>(y) * Frame::kWidth];
+}
+
+// The rows of picture equal those of other, and so do their colours.
+bool SameRows(const Frame& picture, const Frame& other, const std::bitset<Frame::kHeight>& rows) {
   if (picture.rgb != other.rgb) return false;
-  const std::size_t from = static_cast<std::size_t>(top) * Frame::kWidth;
-  const std::size_t bytes = static_cast<std::size_t>(bottom - top) * Frame::kWidth;
-  return top >= bottom || std::memcmp(&picture.index[from], &other.index[from], bytes) == 0;
+  for (int y = 0; y < Frame::kHeight; ++y)
+    if (rows[y] && std::memcmp(Row(picture, y), Row(other, y), Frame::kWidth) != 0) return false;
+  return true;
+}
+
+// Copies the rows of from to to, and its colours.
+void CopyRows(const Frame& from, Frame& to, const std::bitset<Frame::kHeight>& rows) {
+  for (int y = 0; y < Frame::kHeight; ++y)
+    if (rows[y])
+      std::memcpy(&to.index[static_cast<std::size_t>(y) * Frame::kWidth], Row(from, y),
+                  Frame::kWidth);
+  to.rgb = from.rgb;
 }
 
 }  // namespace
@@ -84,29 +101,15 @@ void GifRecorder::frame(const Frame& picture, std::uint64_t timeUs) {
     firstUs_ = timeUs;
     pending_ = picture;
     hasPending_ = true;
-    dirtyTop_ = 0;
-    dirtyBottom_ = Frame::kHeight;
+    dirty_.set();
     return;
   }
-  int top = std::clamp(picture.changedTop, 0, Frame::kHeight);
-  int bottom = std::clamp(picture.changedBottom, top, Frame::kHeight);
-  if (picture.rgb != pending_.rgb) {
-    top = 0;
-    bottom = Frame::kHeight;
-  }
-  if (SameRows(picture, pending_, top, bottom)) return;
+  std::bitset<Frame::kHeight> rows = picture.changedRows;
+  if (picture.rgb != pending_.rgb) rows.set();
+  if (SameRows(picture, pending_, rows)) return;
   if (gifTimeCs(timeUs) - writtenCs_ >= kMinDelayCs) writePending(timeUs);
-  const std::size_t from = static_cast<std::size_t>(top) * Frame::kWidth;
-  std::memcpy(&pending_.index[from], &picture.index[from],
-              static_cast<std::size_t>(bottom - top) * Frame::kWidth);
-  pending_.rgb = picture.rgb;
-  if (dirtyTop_ >= dirtyBottom_) {
-    dirtyTop_ = top;
-    dirtyBottom_ = bottom;
-  } else {
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
-  }
+  CopyRows(picture, pending_, rows);
+  dirty_ |= rows;
 }
 
 // The picture now shown becomes an image showing until endUs, or only lengthens the image
@@ -114,32 +117,37 @@ void GifRecorder::frame(const Frame& picture, std::uint64_t timeUs) {
 void GifRecorder::writePending(std::uint64_t endUs) {
   const std::int64_t delay = std::max<std::int64_t>(gifTimeCs(endUs) - writtenCs_, 0);
   const Frame* canvas = hasCanvas_ ? &canvas_ : nullptr;
-  if (image_.findChange(canvas, pending_, dirtyTop_, dirtyBottom_)) {
+  if (image_.findChange(canvas, pending_, dirty_)) {
     std::array<int, 16> place{};
     const bool global = globalPlaces(place);
     image_.fill(canvas, pending_, place);
     startImage(global);
     encodeSmaller();
-    const std::size_t from = static_cast<std::size_t>(dirtyTop_) * Frame::kWidth;
-    std::memcpy(&canvas_.index[from], &pending_.index[from],
-                static_cast<std::size_t>(dirtyBottom_ - dirtyTop_) * Frame::kWidth);
-    canvas_.rgb = pending_.rgb;
+    CopyRows(pending_, canvas_, dirty_);
     hasCanvas_ = true;
   }
-  dirtyTop_ = dirtyBottom_ = 0;
+  dirty_.reset();
   addDelay(delay);
   writtenCs_ += delay;
 }
 
-// The image data of whichever choice of values compresses better.
+// The image data of whichever choice of values compresses better. Where one choice makes
+// far fewer runs than the other it is taken as it is; only where they come close are both
+// compressed and compared.
 void GifRecorder::encodeSmaller() {
   const int bits = CodeSizeFor(image_.maxValue);
   const std::size_t start = last_.size();
-  lzw_.encode(image_.transparentValues.data(), image_.transparentValues.size(), bits, last_);
-  if (image_.transparent < 0) return;
+  const double runsRatio = static_cast<double>(image_.transparentRuns) /
+                           static_cast<double>(std::max<std::size_t>(image_.fewestRuns, 1));
+  const bool fewestRunsOnly = image_.transparent >= 0 && runsRatio > kFarFewerRuns;
+  const bool transparentOnly = image_.transparent < 0 || runsRatio < kFewerRuns;
+  if (!fewestRunsOnly)
+    lzw_.encode(image_.transparentValues.data(), image_.transparentValues.size(), bits, last_);
+  if (transparentOnly) return;
   other_.clear();
-  lzw_.encode(image_.runValues.data(), image_.runValues.size(), bits, other_);
-  if (other_.size() >= last_.size() - start) return;
+  const std::vector<std::uint8_t>& runValues = image_.runValues();
+  lzw_.encode(runValues.data(), runValues.size(), bits, other_);
+  if (!fewestRunsOnly && other_.size() >= last_.size() - start) return;
   last_.resize(start);
   last_.insert(last_.end(), other_.begin(), other_.end());
 }
@@ -233,7 +241,7 @@ bool GifRecorder::finish(std::uint64_t endUs, std::string* error) {
     if (!hasPending_) {
       firstUs_ = endUs;  // an empty run still gives a one-picture file (a black screen)
       hasPending_ = true;
-      dirtyBottom_ = Frame::kHeight;
+      dirty_.set();
     }
     writePending(endUs);
     flushLast();

@@ -6,6 +6,7 @@
 // complete); a frame whose colours no longer fit there carries a local table.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -59,10 +60,9 @@ class GifRecorder : public FrameSink {
   std::string error_;
   bool hasPending_ = false;
   bool hasCanvas_ = false;
-  Frame pending_;     // the picture now being shown, not yet written
-  Frame canvas_;      // the picture the file's images so far leave
-  int dirtyTop_ = 0;  // rows where pending_ may differ from canvas_
-  int dirtyBottom_ = 0;
+  Frame pending_;                      // the picture now being shown, not yet written
+  Frame canvas_;                       // the picture the file's images so far leave
+  std::bitset<Frame::kHeight> dirty_;  // rows where pending_ may differ from canvas_
   std::vector<std::uint32_t> globalColors_;
   std::vector<std::uint8_t> last_;  // the newest image, held back so its delay can grow
   std::int64_t lastDelayCs_ = 0;

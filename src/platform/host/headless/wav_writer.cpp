@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -54,9 +55,10 @@ void WavWriter::tone(std::uint64_t timeUs, double hz) {
 }
 
 void WavWriter::renderTo(std::uint64_t sampleCount) {
+  // The file's samples are little-endian 16-bit, as they are in memory here.
+  static_assert(std::endian::native == std::endian::little);
   static constexpr std::size_t kChunk = 16384;
   std::int16_t samples[kChunk];
-  std::uint8_t bytes[kChunk * kBytesPerSample];
   if (sampleCount > kMaxDataBytes / kBytesPerSample) {
     truncated_ = true;
     sampleCount = kMaxDataBytes / kBytesPerSample;
@@ -65,12 +67,7 @@ void WavWriter::renderTo(std::uint64_t sampleCount) {
     const std::size_t n =
         static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, sampleCount - samples_));
     wave_.render(samples, n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto value = static_cast<std::uint16_t>(samples[i]);
-      bytes[2 * i] = static_cast<std::uint8_t>(value);
-      bytes[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
-    }
-    if (std::fwrite(bytes, kBytesPerSample, n, file_) != n) {
+    if (std::fwrite(samples, kBytesPerSample, n, file_) != n) {
       fail(std::strerror(errno));
       return;
     }

@@ -90,15 +90,11 @@ bool VideoEncoder::encode(const Frame& picture, std::uint64_t timeUs, bool keyfr
   if (pts <= lastPts_) return true;
   const int ready = Av().av_frame_make_writable(frame_);
   if (ready < 0) return Fail(error, AvErrorText(ready));
-  int top = std::clamp(picture.changedTop, 0, Frame::kHeight);
-  int bottom = std::clamp(picture.changedBottom, top, Frame::kHeight);
-  if (!hasPicture_ || picture.rgb != lastRgb_) {
-    top = 0;
-    bottom = Frame::kHeight;
-  }
+  std::bitset<Frame::kHeight> rows = picture.changedRows;
+  if (!hasPicture_ || picture.rgb != lastRgb_) rows.set();
   const YuvPlanes planes{frame_->data[0],     frame_->data[1],     frame_->data[2],
                          frame_->linesize[0], frame_->linesize[1], frame_->linesize[2]};
-  WriteYuvRows(picture, top, bottom, planes);
+  WriteYuvRows(picture, rows, planes);
   lastRgb_ = picture.rgb;
   hasPicture_ = true;
   return send(pts, keyframe, error);

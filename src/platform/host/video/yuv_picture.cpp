@@ -25,10 +25,12 @@ YuvColor RgbToYuv(std::uint32_t rgb) {
           Clamped(128 + 224 * (r - luma) / (2 * (1 - kKr)))};
 }
 
-void WriteYuvRows(const Frame& picture, int top, int bottom, const YuvPlanes& planes) {
+void WriteYuvRows(const Frame& picture, const std::bitset<Frame::kHeight>& rows,
+                  const YuvPlanes& planes) {
   std::array<YuvColor, 16> colors;
   for (int i = 0; i < 16; ++i) colors[i] = RgbToYuv(picture.rgb[i]);
-  for (int row = top; row < bottom; ++row) {
+  for (int row = 0; row < Frame::kHeight; ++row) {
+    if (!rows[row]) continue;
     const std::uint8_t* index = &picture.index[row * Frame::kWidth];
     std::uint8_t* y = planes.y + 2 * row * planes.yStride;
     std::uint8_t* u = planes.u + row * planes.uStride;

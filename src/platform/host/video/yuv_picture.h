@@ -4,6 +4,7 @@
 // pixel and no colour bleeds into its neighbour. Colours are converted with the BT.709
 // matrix to the limited (16-235) range, as the video is tagged.
 
+#include <bitset>
 #include <cstdint>
 
 #include "ega/frame.h"
@@ -29,5 +30,6 @@ struct YuvPlanes {
 inline constexpr int kVideoWidth = 2 * Frame::kWidth;
 inline constexpr int kVideoHeight = 2 * Frame::kHeight;
 
-// Writes the screen rows top .. bottom - 1 of picture into planes.
-void WriteYuvRows(const Frame& picture, int top, int bottom, const YuvPlanes& planes);
+// Writes the screen rows of picture that rows marks into planes.
+void WriteYuvRows(const Frame& picture, const std::bitset<Frame::kHeight>& rows,
+                  const YuvPlanes& planes);
