@@ -20,6 +20,8 @@ void scene_pcx_images() {
   HighlightItem(3);
   Pause();
   Pause();
+  // The step leaves the pointer off: the selector's scripted pointer is the same sprite,
+  // and a demo pointer still shown would stay behind on the screen.
   SubMenuStep(slideSubMenuTop, slideSubMenuItems, 2, slideSubMenuTop + 20);
   script.scriptMode = true;
   script.scriptText = "kd p4000 _\033";
