@@ -133,6 +133,9 @@ class MusicRunTest : public ::testing::Test {
 };
 
 // When scene n started on the run's clock, from the progress lines ("  751.1 s  scene 19/25").
+// The lines round to a tenth of a second, so the scene may have started up to half of that
+// later than the line says.
+constexpr double kSceneStartRoundingS = 0.05;
 double SceneStart(const std::string& err, int n) {
   const std::string mark = "  scene " + std::to_string(n) + "/25";
   const std::size_t at = err.find(mark);
@@ -163,11 +166,13 @@ TEST_F(MusicRunTest, TheMelodySoundsInTheEditorAndAgainInThePlayer) {
   ASSERT_GT(slides, player);
   {
     SCOPED_TRACE("scene 19");
-    ExpectMelody(Listen(Samples(editor, player)));
+    // Both scenes end as their melody ends: the stretch runs to the latest moment the next
+    // scene can have started.
+    ExpectMelody(Listen(Samples(editor, player + kSceneStartRoundingS)));
   }
   {
     SCOPED_TRACE("scene 20");
-    ExpectMelody(Listen(Samples(player, slides)));
+    ExpectMelody(Listen(Samples(player, slides + kSceneStartRoundingS)));
   }
 }
 
