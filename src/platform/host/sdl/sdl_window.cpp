@@ -1,8 +1,10 @@
 #include "host/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <string_view>
 
@@ -16,6 +18,13 @@ namespace {
 
 // How often a paused program looks for a stop signal.
 constexpr auto kPausedSignalPoll = std::chrono::milliseconds(100);
+
+// The title is UTF-8, and the X display takes it as such only while the character type of
+// the locale is UTF-8: the user's when it is, otherwise C.UTF-8.
+void UseUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 }  // namespace
 
@@ -153,6 +162,7 @@ void SdlWindow::run(std::promise<std::string>* opened) {
 }
 
 std::string SdlWindow::openWindow() {
+  UseUtf8CharacterType();
   // Stop signals are the host's, not turned into a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window's own pixels, not a texture of a GPU renderer (which on a machine without
