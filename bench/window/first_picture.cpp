@@ -1,9 +1,10 @@
 // Starts a program and reports how long after its start its window first shows a picture:
-// the X display is watched for a mapped window whose name begins with the given prefix, and
-// that window's pixels are read until one of them is not black. Prints the milliseconds and
-// the program's process id, then leaves it running. The window is known by its name and by
-// the process id its owner gives it, so that a window of an earlier start is not taken.
-//   first_picture NAME_PREFIX PROGRAM [ARGS...]      (DISPLAY names the X display)
+// the X display is watched for a mapped window whose class name begins with the given
+// prefix, and that window's pixels are read until one of them is not black. Prints the
+// milliseconds and the program's process id, then leaves it running. The window is known by
+// its class and by the process id its owner gives it, so that a window of an earlier start
+// is not taken.
+//   first_picture CLASS_PREFIX PROGRAM [ARGS...]      (DISPLAY names the X display)
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -38,8 +39,8 @@ long WindowPid(Display* display, Window window) {
   return pid;
 }
 
-// A mapped window of process pid below root whose name begins with prefix; 0 when there is
-// none yet.
+// A mapped window of process pid below root whose class name begins with prefix; 0 when
+// there is none yet.
 Window FindWindow(Display* display, Window root, const char* prefix, long pid) {
   Window parent = 0, rootOut = 0;
   Window* children = nullptr;
@@ -48,14 +49,16 @@ Window FindWindow(Display* display, Window root, const char* prefix, long pid) {
   Window found = 0;
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
-    char* name = nullptr;
+    XClassHint hint{};
     if (XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && XFetchName(display, children[i], &name) && name) {
-      if (std::strncmp(name, prefix, std::strlen(prefix)) == 0 &&
+        attributes.map_state == IsViewable && XGetClassHint(display, children[i], &hint) &&
+        hint.res_name) {
+      if (std::strncmp(hint.res_name, prefix, std::strlen(prefix)) == 0 &&
           WindowPid(display, children[i]) == pid)
         found = children[i];
     }
-    if (name) XFree(name);
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
     if (!found) found = FindWindow(display, children[i], prefix, pid);
   }
   if (children) XFree(children);
@@ -84,7 +87,7 @@ int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: first_picture NAME_PREFIX PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: first_picture CLASS_PREFIX PROGRAM [ARGS...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
