@@ -9,9 +9,9 @@ class RunControl::ShiftedFrames : public FrameSink {
   void frame(const Frame& picture, std::uint64_t timeUs) override {
     to_.frame(picture, control_.recordingUs(timeUs));
   }
-  FrameSink& to_;
 
  private:
+  FrameSink& to_;
   const RunControl& control_;
 };
 
@@ -21,9 +21,9 @@ class RunControl::ShiftedTones : public AudioSink {
   void tone(std::uint64_t timeUs, double hz) override {
     to_.tone(control_.recordingUs(timeUs), hz);
   }
-  AudioSink& to_;
 
  private:
+  AudioSink& to_;
   const RunControl& control_;
 };
 
