@@ -155,7 +155,8 @@ int HostSession::finish(int exitCode) {
   Parts& p = *parts_;
   const std::uint64_t endUs = machine.nowUs();
   std::vector<std::string> failures = p.scheduler->failures();
-  const bool started = p.control->started();
+  // A run the viewer ended for a replay before its start moment came is replayed, not failed.
+  const bool started = p.control->started() || p.control->replayScene();
   if (!started) {
     // Nothing was shown: the recordings are dropped, old files of their names kept.
     p.gif.reset();
