@@ -152,6 +152,12 @@ class Machine : public Bus {
   void noteProgress() override { idlePollRun_ = 0; }
   std::uint64_t nextTickUs() override;
   std::uint64_t nextRefreshUs();
+  // Changes the clock at the current machine time, which goes on from where it is: to
+  // Virtual to run ahead as fast as the program draws, to Real to go on at the host's pace.
+  void setClockKind(ClockKind clock);
+  // Real clock: host time that passed while the host held the program (a pause) does not
+  // count as machine time.
+  void skipHostTime(std::chrono::nanoseconds held);
 
   // --- interrupts ---
   void queueHostEvent(const HostEvent& event);
@@ -178,6 +184,9 @@ class Machine : public Bus {
   void composeVisible(Frame& out);
   // Tells the sinks about the current picture now if it changed since the last frame.
   void publishFrame();
+  // Hands the current picture to sink now: a sink that joins in the middle of a run starts
+  // with what is on the screen.
+  void showPictureTo(FrameSink& sink);
   // True once a frame showing the display memory of this generation (Ega::generation) or
   // a later one has been published.
   bool pictureShown(std::uint64_t generation) const;
