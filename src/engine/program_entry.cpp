@@ -26,11 +26,6 @@ RecordList viewStack;
 
 namespace {
 
-// The title screen is announced to the host as scene 0, when it opens and when it closes the
-// demonstration.
-constexpr int kTitleScene = 0;
-constexpr const char* kTitleSceneName = "title_screen";
-
 // Module start-up steps, in the order the modules depend on each other; the scenes' step
 // creates the editor-state record arrays and notes the start directory.
 void StartModules(void (*startScenes)()) {
@@ -95,7 +90,7 @@ int ProgramMain(const std::vector<std::string>& args, const Lecture& lecture) {
   RecordListInit(viewStack, 10);
   resetText();
   BuildPointerShapes();
-  pc().markScene(kTitleScene, kTitleSceneName);
+  pc().markTitleScreen();
   ShowTitleScreen();
   ClearDevice();
   GraphDefaults();
@@ -103,7 +98,7 @@ int ProgramMain(const std::vector<std::string>& args, const Lecture& lecture) {
   drawEditorScreen();
   RunWindowSection();
   PlayScenes(lecture.scenes);
-  pc().markScene(kTitleScene, kTitleSceneName);
+  pc().markTitleScreen();
   ShowTitleScreen();
   CloseGraph();
   DeleteDemonstrationFiles();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "demo/pacing.h"
+#include "demo/pointer.h"
 #include "film/composer_screen.h"
 #include "film/file_list.h"
 #include "film/film_menu.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+constexpr std::string_view kFilmFile = "film1.glb";
+
 constexpr std::uint32_t kNoSuchItem = 18;
 // Keys the menu has no items for; making them unselectable does nothing.
 constexpr std::uint32_t kNoItem8 = 8;
@@ -26,8 +29,13 @@ constexpr std::initializer_list<std::uint32_t> kFilmItems = {
     kKeySaveFilm,   kNoItem8,        kKeyShowFilm,    kKeyRenameFilm,
     kKeyDeleteFilm, kKeyInsertFrame, kKeyRemoveFrame, kKeySaveFilmAs};
 
-constexpr std::string_view kDownThenEsc{"\0P\x1b", 3};
-constexpr std::string_view kMarkTwoThenEsc{"\0P \0P \x1b", 7};
+using namespace std::string_view_literals;
+
+constexpr std::string_view kDownThenEsc = "\0P\x1b"sv;
+// The film's two frames are the last two files of the list, KADR1.MGM and NONAME.MGM: End,
+// Up and Space mark the first, End and Space the second, whether or not a parent entry
+// ".." stands before them (a list at the root of the drive has none).
+constexpr std::string_view kMarkTwoThenEsc = "\0O\0H \0O \x1b"sv;
 
 constexpr std::uint8_t kListColumn = 50;
 constexpr std::uint8_t kListTop = 5;
@@ -70,7 +78,7 @@ void nameNewFilm(PStr<255>& answerText) {
   startKeyFeed("Film1\r");
   TextInputBox(" Фильм "_cp, "Имя нового фильма:"_cp, answerText, 10);
   // The name typed is not used: the film is named after the lecture's own file.
-  showFilmName("film1.glb");
+  showFilmName(kFilmFile);
 }
 
 void pickFilmFrames(PStr<255>& answerText) {
@@ -91,11 +99,17 @@ void pickFilmFrames(PStr<255>& answerText) {
 }
 
 void returnToComposer() {
+  // The pointer comes off the film's screen while it is still there: what the sprite covers
+  // belongs to that screen and would otherwise be put back over the editor's screen later.
+  HideDemoPointer(pointer.pointerX, pointer.pointerY, pointer.pointerZ);
   RestoreCrtMode();
   setComposerColours();
   drawComposerScreen();
   ShowMenu(filmMenu);
   ShowTheFilmsFrames();
+  // Drawing the screen cleared the status row; its directory and the film's name come back.
+  showCurrentDirectory();
+  showFilmName(kFilmFile);
 }
 
 void leaveFilmComposer() {

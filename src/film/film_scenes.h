@@ -18,7 +18,8 @@ void nameNewFilm(PStr<255>& answerText);
 // holds "kadr1" and "noname", the items come back and "Фильм" -> "Показать фильм" is
 // selected. The lists leave their directory in answerText when ended with Enter.
 void pickFilmFrames(PStr<255>& answerText);
-// Back from the film to the composer's text screen, menu and frame list.
+// Back from the film to the composer's text screen, menu and frame list, with the film's
+// name and the directory on the status row; the pointer is taken off the film first.
 void returnToComposer();
 // "Компоновщик фильма", "Фильм", "Выйти", then two pauses.
 void leaveFilmComposer();

@@ -30,7 +30,8 @@ void hidePointer() {
 }
 
 // The outline's top-left corner follows the pointer; each step erases it at the old place
-// and draws it at the new one. Steps below 1 leave both at the start.
+// and draws it at the new one. stepCount is taken as the glides take it, a signed 16-bit
+// count, and steps below 1 leave both at the start.
 void glideOutline(const PcxInfo& info) {
   EraseLastSprite();
   pointer.pointerX = kStartX;
@@ -41,7 +42,7 @@ void glideOutline(const PcxInfo& info) {
   SetLineStyle(SolidLn, 0, NormWidth);
   xorOutline(kStartX, kStartY, info);
   showPointer();
-  const int steps = demo.stepCount;
+  const auto steps = static_cast<std::int16_t>(demo.stepCount);
   double rx = kStartX, ry = kStartY;
   for (int i = 1; i <= steps; ++i) {
     rx += static_cast<double>(kGlideX) / steps;

@@ -1,6 +1,6 @@
-// Scene 25: from the film composer back to the frame editor: the current frame replayed
-// (or created empty when it cannot be opened), then "Кадр", "Выход Alt-X" and the exit
-// question.
+// Scene 25: the film composer left through "Фильм", "Выйти"; back in the frame editor the
+// current frame replayed (or created empty when it cannot be opened), then "Кадр",
+// "Выход Alt-X" and the exit question.
 
 #include <string>
 
@@ -8,6 +8,8 @@
 #include "dos/dos_io.h"
 #include "editor/editor_screen.h"
 #include "engine/program_entry.h"
+#include "film/film_menu.h"
+#include "film/film_scenes.h"
 #include "frame/editor_records.h"
 #include "frame/frame_file.h"
 #include "frame/status_bar.h"
@@ -41,21 +43,18 @@ void OpenCurrentFrame() {
 }  // namespace
 
 void scene_exit_editor() {
-  // The film composer's exit joins here: in text mode the selection moves to "Компоновщик
-  // фильма", "Фильм" and "Выйти".
-  HidePointer();
+  leaveFilmComposer();
   SetGraphMode(EGAHi);
   SetPalette(0, 24);
   statusBar.editorVisible = true;
   drawEditorScreen();
   OpenCurrentFrame();
   MenuStep(2, 5);
-  HidePointer();
   script.scriptMode = true;
   script.scriptText = "p3000 mb1";
   if (YesNoBox("Выход"_cp, "Вы действительно хотите выйти из редактора?"_cp)) RunWindowSection();
   EmptyEditorRecords();
   ClearRecords(viewStack);
-  // The film composer's menu is disposed here once it exists.
+  disposeFilmMenu();
   closeFrame();
 }

@@ -1,9 +1,13 @@
 // Scene 24: in the film composer, frames picked from file lists and inserted into the
-// film, and the film shown in graphics mode.
+// film, the film shown in graphics mode, and back to the composer.
 
+#include "film/film_scenes.h"
+#include "film/film_show.h"
 #include "scenes/scenes.h"
+#include "ui/answer_text.h"
 
 void scene_film_frames() {
-  // The film composer joins here: the menu walk, the two runs of the text-mode file list,
-  // "kadr1" and "noname" as the film's frames, and the film shown in graphics mode.
+  pickFilmFrames(answer.answerText);
+  showFilm();
+  returnToComposer();
 }

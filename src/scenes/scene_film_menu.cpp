@@ -2,6 +2,7 @@
 // film composer's menu bar is shown.
 
 #include "editor/menu_mockups.h"
+#include "film/film_scenes.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 
@@ -18,8 +19,5 @@ void scene_film_menu() {
   Pause();
   HidePointer();
   ClosePullDown();
-  // The film composer joins here: the composer's text screen (enterComposerMode), its menu
-  // built and drawn with the unselectable items, and the current directory shown. Until
-  // then the editor stays on the screen and the pointer comes back.
-  ShowPointer();
+  openFilmComposer();
 }

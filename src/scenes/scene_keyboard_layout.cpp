@@ -2,6 +2,7 @@
 // keyboard, run with the first stroked font selected.
 
 #include "editor/menu_mockups.h"
+#include "film/keyboard_layout.h"
 #include "fonts/text_settings.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
@@ -21,8 +22,6 @@ void scene_keyboard_layout() {
   Pause();
   ClosePullDown();
   selectFont(1, 0, 1);
-  // The keyboard layout chooser joins here (chooseKeyboardLayout: the pick list of the four
-  // layouts under "p3000 _\r" and the picture of the key caps).
+  chooseKeyboardLayout();
   selectFont(0, 0, 1);
-  ShowPointer();
 }

@@ -2,8 +2,15 @@
 // selector and played.
 
 #include "editor/menu_mockups.h"
+#include "media/music_file.h"
+#include "media/play_string.h"
+#include "media/sub_menu.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
+#include "script/script.h"
+#include "types/cp866.h"
+#include "ui/answer_text.h"
+#include "ui/file_selector.h"
 
 void scene_music_play() {
   ShowPointer();
@@ -14,14 +21,15 @@ void scene_music_play() {
   GlideToMenuItem(1);
   Pause();
   Pause();
-  HidePointer();
-  MoveMenuHighlight(1, 1);
-  ShowPointer();
+  HighlightItem(1);
   ShortPause();
-  // The music player joins here: the sub-menu box with "Играть" chosen, the file selector
-  // on "*.ms" under "kd p4000 _\033", "chish.ms" read and played. The sub-menu step ends by
-  // closing the pull-down, which until then is done here.
-  HidePointer();
-  ClosePullDown();
+  SubMenuStep(musicSubMenuTop, musicSubMenuItems, 2, 45);
+  script.scriptMode = true;
+  script.scriptText = "kd p4000 _\033";
+  // The choice is not used: the scene plays "chish.ms". When it cannot be read, the
+  // melody still in answerText is played.
+  FileSelect("*.ms", false, "Играть"_cp, "*.ms");
+  loadMusicFile("chish.ms", answer.answerText);
+  playString(answer.answerText);
   ShowPointer();
 }

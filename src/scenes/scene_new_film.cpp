@@ -1,8 +1,9 @@
 // Scene 23: in the film composer, "Фильм", "Новый": a new film named "film1.glb".
 
+#include "film/film_scenes.h"
 #include "scenes/scenes.h"
+#include "ui/answer_text.h"
 
 void scene_new_film() {
-  // The film composer joins here: the menu selection moved to "Новый" and back to "Фильм",
-  // TextInputBox " Фильм " fed "Film1" and Enter, and the film's name shown.
+  nameNewFilm(answer.answerText);
 }

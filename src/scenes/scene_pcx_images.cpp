@@ -2,8 +2,13 @@
 // into place and the picture "250gto.pcx" is shown there.
 
 #include "editor/menu_mockups.h"
+#include "media/slide_show.h"
+#include "media/sub_menu.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
+#include "script/script.h"
+#include "types/cp866.h"
+#include "ui/file_selector.h"
 
 void scene_pcx_images() {
   ShowPointer();
@@ -12,16 +17,15 @@ void scene_pcx_images() {
   OpenSpecialMenu();
   LongPause();
   GlideToMenuItem(3);
-  HidePointer();
-  MoveMenuHighlight(1, 3);
-  ShowPointer();
+  HighlightItem(3);
   Pause();
   Pause();
-  // The slide tool joins here: the sub-menu box of the three .pcx items, the file selector
-  // on "*.pcx" under "kd p4000 _\033", the picture's outline gliding from (100, 20) to
-  // (140, 70) and "250gto.pcx" drawn there. The sub-menu step ends by closing the
-  // pull-down, which until then is done here.
-  HidePointer();
-  ClosePullDown();
-  ShowPointer();
+  // The step leaves the pointer off: the selector's scripted pointer is the same sprite,
+  // and a demo pointer still shown would stay behind on the screen.
+  SubMenuStep(slideSubMenuTop, slideSubMenuItems, 2, slideSubMenuTop + 20);
+  script.scriptMode = true;
+  script.scriptText = "kd p4000 _\033";
+  // Whatever is chosen, the slide shown is "250gto.pcx".
+  FileSelect("*.pcx", false, "Загрузка"_cp, "*.pcx");
+  showSlide("250gto.pcx");
 }

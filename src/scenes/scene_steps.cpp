@@ -129,6 +129,17 @@ void MenuStepTo(int header, int item, std::int16_t dx, ScreenPoint onItem) {
   MenuStepWith(header, item, dx, [onItem] { Glide(onItem.x, onItem.y); });
 }
 
+void SubMenuStep(std::int16_t top, const SubMenuItems& items, int item, std::int16_t itemY) {
+  drawMusicSubMenu(HeaderX(7), top, items, 1);
+  Pause();
+  Glide(static_cast<std::int16_t>(subMenu.left + 10), itemY);
+  ShortPause();
+  HidePointer();
+  if (item != 1) moveSubMenuHighlight(1, item);
+  closeSubMenu();
+  ClosePullDown();
+}
+
 void GlideWith(double dx, double dy, const std::function<void(ScreenPoint, ScreenPoint)>& follow) {
   const std::int16_t steps = GlideSteps();
   if (steps < 1) return;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "frame/frame_records.h"
+#include "media/sub_menu.h"
 
 // --- pacing and the pointer ---
 // stepCount as the glides take it: a value above 32767 counts as negative, so nothing that
@@ -48,6 +49,12 @@ struct ScreenPoint {
 };
 // The same with the glide into the pull-down going to a fixed point on the item.
 void MenuStepTo(int header, int item, std::int16_t dx, ScreenPoint onItem);
+
+// The small box of three items beside the "Спецсредства" pull-down, opened at top with
+// item 1 highlighted: pause, glide onto the chosen item at (box left + 10, itemY), short
+// pause, the pointer taken off, the highlight moved to the item, and the box and the
+// pull-down closed. The pointer stays off.
+void SubMenuStep(std::int16_t top, const SubMenuItems& items, int item, std::int16_t itemY);
 
 // --- figures that follow the pointer ---
 // Moves the demo pointer by (dx, dy) in stepCount steps, the increments accumulated in

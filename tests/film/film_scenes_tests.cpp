@@ -180,19 +180,13 @@ TEST_F(FilmScenesTest, SceneTwentyThreeNamesTheFilm) {
 
 TEST_F(FilmScenesTest, SceneTwentyFourPicksTheFramesAndBringsTheItemsBack) {
   WriteFilmFrames();
-  MakeFile("b.mgm");
   openFilmComposer();
   nameNewFilm(answerText);
-  ScreenWhen marked(machine, WaitingForFeedKey(7));  // the second list with two marks
   ScreenWhen firstList(machine, WaitingForFeedKey(3));
   pickFilmFrames(answerText);
   ASSERT_TRUE(firstList.taken);
-  ASSERT_TRUE(marked.taken);
-  WriteShot(marked.picture, "film_frame_list");
   EXPECT_EQ(firstList.Attr(54, 7), 0x03) << "the first list's cursor one down";
-  EXPECT_EQ(marked.Text(7, 51, 51), "1");
-  EXPECT_EQ(marked.Text(8, 51, 51), "2");
-  EXPECT_EQ(marked.Text(8, 54, 63), "NONAME.MGM");
+  EXPECT_EQ(firstList.Text(7, 54, 63), "NONAME.MGM");
   EXPECT_EQ(answerText.str(), "Film1") << "both lists left with Esc";
   // "Показать фильм" selected in the open pull-down, the items selectable again.
   EXPECT_EQ(SelectedEntryKey(filmMenu), kKeyShowFilm);
@@ -209,6 +203,49 @@ TEST_F(FilmScenesTest, SceneTwentyFourPicksTheFramesAndBringsTheItemsBack) {
   EXPECT_EQ(AttrAt(30, 3), 0x5A);
   EXPECT_EQ(AttrAt(30, 4), 0x1A) << "\"Удалить\" of the composer selectable again";
 }
+
+// The directory the second list shows: the lecture's own, at the root of the drive with
+// only the film's two frames; one with a parent entry before them; one with another frame
+// file before them.
+struct FrameListCase {
+  const char* name;
+  bool inSubdirectory;
+  bool earlierFile;
+  int kadr1Row;  // the screen row of KADR1.MGM in the list
+};
+
+class SecondFrameList : public FilmScenesTest,
+                        public ::testing::WithParamInterface<FrameListCase> {};
+
+TEST_P(SecondFrameList, MarksKadr1ThenNoname) {
+  const FrameListCase c = GetParam();
+  if (c.inSubdirectory) {
+    MakeDir("demo");
+    ChDir("C:\\DEMO");
+  }
+  WriteFilmFrames();
+  if (c.earlierFile) WriteFrame([] {}, "b.mgm");
+  openFilmComposer();
+  ScreenWhen marked(machine, WaitingForFeedKey(9));  // the two marks made, Esc to come
+  pickFilmFrames(answerText);
+  ASSERT_TRUE(marked.taken);
+  if (!c.inSubdirectory && !c.earlierFile) WriteShot(marked.picture, "film_frame_list");
+  EXPECT_EQ(marked.Text(c.kadr1Row, 51, 63), "1  KADR1.MGM ");
+  EXPECT_EQ(marked.Text(c.kadr1Row + 1, 51, 64), "2  NONAME.MGM ");
+  for (int row = 6; row <= 14; ++row) {
+    if (row == c.kadr1Row || row == c.kadr1Row + 1) continue;
+    EXPECT_EQ(marked.Text(row, 51, 52), "  ") << "no mark on row " << row;
+  }
+  EXPECT_EQ(marked.Attr(54, c.kadr1Row + 1), 0x03) << "the cursor on NONAME.MGM";
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, SecondFrameList,
+                         ::testing::Values(FrameListCase{"TheLecturesRoot", false, false, 6},
+                                           FrameListCase{"ASubdirectory", true, false, 7},
+                                           FrameListCase{"AnEarlierFrameFile", false, true, 7}),
+                         [](const ::testing::TestParamInfo<FrameListCase>& p) {
+                           return p.param.name;
+                         });
 
 TEST_F(FilmScenesTest, TheFilmPlaysItsFramesWithTheStripAndComesBack) {
   WriteFilmFrames();
@@ -249,6 +286,12 @@ TEST_F(FilmScenesTest, TheFilmPlaysItsFramesWithTheStripAndComesBack) {
   EXPECT_EQ(FirstAttrOtherThan(0x3E, 4, 1, 6), 0);
   EXPECT_EQ(AttrAt(6, 3), 0x3F);
   ExpectHelp("Работа с фильмами"_cp);
+  // The status row drawn anew holds the film's name and the directory again.
+  EXPECT_EQ(RowText(24), " " + Padded(Cp("Фильм: "_cp) + "C:\\film1.glb", 38) +
+                             Cp("Текущий каталог: "_cp) + " " + Padded("C:\\", 23));
+  EXPECT_EQ(FirstAttrOtherThan(0x20, 24, 2, 30), 0);
+  EXPECT_EQ(FirstAttrOtherThan(0x2A, 24, 31, 57), 0);
+  EXPECT_EQ(FirstAttrOtherThan(0x20, 24, 58, 80), 0);
 }
 
 TEST_F(FilmScenesTest, TheFilmsFramesArePaced) {

@@ -1,24 +1,32 @@
-// The last scene on its own: back in the frame editor it replays the current frame, or,
-// when the frame cannot be opened, creates it empty and replays nothing; after the exit
-// question it empties the editor-state arrays and the view stack and closes the frame.
+// The last scene: back in the frame editor it replays the current frame, or, when the
+// frame cannot be opened, creates it empty and replays nothing; after the exit question it
+// empties the editor-state arrays and the view stack and closes the frame. After the film
+// of scene 24 the editor's screen carries nothing of the film's.
 
 #include <gtest/gtest.h>
 
 #include "demo/demo_settings.h"
 #include "demo/pointer.h"
+#include "editor/editor_screen.h"
 #include "editor/menu_mockups.h"
 #include "engine/program_entry.h"
+#include "film/film_menu.h"
+#include "film/film_scenes.h"
+#include "film/film_show.h"
 #include "frame/edge_bitmap.h"
 #include "frame/editor_records.h"
 #include "frame/frame_file.h"
 #include "frame/frame_fixture.h"
 #include "frame/frame_records.h"
 #include "frame/real48.h"
+#include "frame/status_bar.h"
 #include "frame/wireframe.h"
+#include "graph/graph.h"
 #include "scenes/scene_views.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
 #include "script/widget_context.h"
+#include "textkit/text_output.h"
 #include "ui/boxes.h"
 #include "ui/color_sets.h"
 
@@ -42,6 +50,7 @@ class SceneExitEditorTest : public FrameTest {
   }
   void TearDown() override {
     ClearRecords(viewStack);
+    disposeFilmMenu();
     FrameTest::TearDown();
   }
 };
@@ -73,6 +82,25 @@ TEST_F(SceneExitEditorTest, TheCurrentFrameIsReplayed) {
   EXPECT_EQ(editorRecords.objectIndex.count, 0);
   EXPECT_EQ(viewStack.count, 0);
   EXPECT_NE(frameFile.file.state, FileState::Open);
+}
+
+TEST_F(SceneExitEditorTest, TheFilmsScreenLeavesNothingOnTheEditorsScreen) {
+  ResetTextKit();
+  openFilmComposer();
+  // The film ends with the pointer shown at (630, 340), over the film strip's buttons.
+  showFilm();
+  returnToComposer();
+  scene_exit_editor();
+  std::vector<int> after;
+  for (int y = 300; y <= 349; ++y)
+    for (int x = 600; x <= 639; ++x) after.push_back(Pixel(x, y));
+
+  SetGraphMode(EGAHi);
+  statusBar.editorVisible = true;
+  drawEditorScreen();
+  for (int y = 300, i = 0; y <= 349; ++y)
+    for (int x = 600; x <= 639; ++x, ++i)
+      ASSERT_EQ(after[static_cast<std::size_t>(i)], Pixel(x, y)) << "at (" << x << ", " << y << ")";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "ega/ega.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "types/fonts.h"
@@ -155,34 +158,33 @@ void Ega::compose(Frame& out, bool blinkPhaseOn) const {
 
 namespace {
 
-// Eight pixels' bits of one plane byte spread over eight bytes, the leftmost pixel (bit 7)
-// first in memory: OR-ing the four planes' entries, shifted by their plane number, gives
-// eight palette indices at once.
-struct PlaneSpread {
-  std::array<std::uint64_t, 256> bytes{};
-  PlaneSpread() {
-    for (int value = 0; value < 256; ++value) {
-      std::uint8_t pixels[8];
-      for (int x = 0; x < 8; ++x) pixels[x] = (value >> (7 - x)) & 1;
-      std::memcpy(&bytes[value], pixels, sizeof pixels);
-    }
+// The eight pixels of a plane byte, most significant bit first, as bit 0 of eight bytes in
+// memory order; a plane's bits are then shifted to their place in the colour index.
+constexpr std::array<std::uint64_t, 256> kPlaneSpread = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    std::array<std::uint8_t, 8> pixels{};
+    for (int bit = 7; bit >= 0; --bit) pixels[7 - bit] = (byte >> bit) & 1;
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) word = word << 8 | pixels[i];
+    table[byte] = word;
   }
-};
-
-const PlaneSpread kSpread;
+  return table;
+}();
 
 }  // namespace
 
 void Ega::composeGraphicsRow(int row, std::uint8_t* out) const {
+  static_assert(std::endian::native == std::endian::little);
   const int base = kPageOffset[visiblePage_] + row * kBytesPerRow;
   const std::uint8_t* p0 = planes_[0].data() + base;
   const std::uint8_t* p1 = planes_[1].data() + base;
   const std::uint8_t* p2 = planes_[2].data() + base;
   const std::uint8_t* p3 = planes_[3].data() + base;
-  for (int i = 0; i < kBytesPerRow; ++i) {
-    const std::uint64_t eight = kSpread.bytes[p0[i]] | kSpread.bytes[p1[i]] << 1 |
-                                kSpread.bytes[p2[i]] << 2 | kSpread.bytes[p3[i]] << 3;
-    std::memcpy(out + 8 * i, &eight, sizeof eight);
+  for (int i = 0; i < kBytesPerRow; ++i, out += 8) {
+    const std::uint64_t eight = kPlaneSpread[p0[i]] | kPlaneSpread[p1[i]] << 1 |
+                                kPlaneSpread[p2[i]] << 2 | kPlaneSpread[p3[i]] << 3;
+    std::memcpy(out, &eight, sizeof eight);
   }
 }
 

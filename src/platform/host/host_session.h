@@ -5,6 +5,7 @@
 // finished after the program ends, however it ends.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/options.h"
@@ -33,6 +34,12 @@ class HostSession {
   // an output could not be written.
   int finish(int exitCode);
 
+  // After finish: the scene a replay should run up to (0: the very start), when the viewer
+  // asked for one (the window's previous-scene and restart keys).
+  std::optional<int> replayScene() const { return replayScene_; }
+  // Whether the window was in full screen when the run ended.
+  bool fullscreen() const;
+
  private:
   bool checkOutputs(std::string& error) const;
 
@@ -40,4 +47,5 @@ class HostSession {
   HostOptions options_;
   Machine* machine_ = nullptr;
   std::unique_ptr<Parts> parts_;
+  std::optional<int> replayScene_;
 };

@@ -1,7 +1,6 @@
 #include "host/lecture_texts.h"
 
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -49,12 +48,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 }  // namespace
-
-std::string ProgramDirectory() {
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? "." : program.parent_path().string();
-}
 
 std::map<int, ChapterTitle> ParseChapterTitles(const std::string& text, const std::string& name,
                                                std::vector<std::string>& warnings) {

@@ -1,6 +1,6 @@
 #pragma once
-// The texts beside the lecture that the recordings need, read from the directory of the
-// program: the chapter titles (chapters.txt: "N|Russian title|English title", N = 0 for the
+// The texts beside the lecture that the recordings need, read from the program's data
+// directory: the chapter titles (chapters.txt: "N|Russian title|English title", N = 0 for the
 // title screen and 1 to 25 for the scenes) and the English text of every caption window
 // (quintor.en.txt: "== N" starts section N, "--" separates its windows, the lines between
 // are a window's text). Both are UTF-8; lines beginning with "#" are comments.
@@ -24,9 +24,6 @@ struct LectureTexts {
   bool hasChapters = false;  // chapters.txt was there
   bool hasEnglish = false;   // quintor.en.txt was there
 };
-
-// The directory of the running program; "." when it cannot be told.
-std::string ProgramDirectory();
 
 // Parses the two files' text; each line that does not fit its file's form adds a warning
 // (the file's name and line number and what was expected) and is left out.

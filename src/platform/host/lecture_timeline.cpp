@@ -31,6 +31,10 @@ void LectureTimeline::sceneStarted(int scene, std::string_view name) {
   chapters_.push_back(chapter);
 }
 
+void LectureTimeline::titleScreenShown() {
+  sceneStarted(0, "title_screen");
+}
+
 void LectureTimeline::captionShown(int section, int window, const std::vector<std::string>& lines) {
   const std::uint64_t now = machine_.nowUs();
   endCaption(now);
@@ -57,10 +61,20 @@ void LectureTimeline::endCaption(std::uint64_t endUs) {
   if (cues_.back().endUs <= cues_.back().startUs || cues_.back().russian.empty()) cues_.pop_back();
 }
 
-void LectureTimeline::finish(std::uint64_t endUs) {
+void LectureTimeline::finish(std::uint64_t endUs, std::uint64_t startUs) {
   endCaption(endUs);
-  if (!chapters_.empty()) {
-    chapters_.front().startUs = 0;
-    chapters_.back().endUs = endUs;
+  if (!chapters_.empty()) chapters_.back().endUs = endUs;
+  auto shift = [startUs](std::uint64_t& us) { us = us > startUs ? us - startUs : 0; };
+  std::erase_if(chapters_,
+                [startUs](const Chapter& c) { return c.endUs <= startUs && c.startUs < startUs; });
+  std::erase_if(cues_, [startUs](const Cue& c) { return c.endUs <= startUs; });
+  for (Chapter& chapter : chapters_) {
+    shift(chapter.startUs);
+    shift(chapter.endUs);
   }
+  for (Cue& cue : cues_) {
+    shift(cue.startUs);
+    shift(cue.endUs);
+  }
+  if (!chapters_.empty()) chapters_.front().startUs = 0;
 }

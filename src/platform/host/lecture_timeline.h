@@ -1,6 +1,6 @@
 #pragma once
-// What the run showed and when, for chapters and subtitles: each scene's start (the title
-// screen is scene 0) and each caption window from the moment it began to show to the
+// What the run showed and when, for chapters and subtitles: each scene's start and each
+// showing of the title screen (chapter 0), and each caption window from the moment it began to show to the
 // moment it was hidden, with its Russian text as the window showed it and its English text
 // from quintor.en.txt. Times are microseconds of the run's clock.
 
@@ -35,11 +35,14 @@ class LectureTimeline : public ClockListener {
 
   void timeReached(std::uint64_t /*nowUs*/) override {}
   void sceneStarted(int scene, std::string_view name) override;
+  void titleScreenShown() override;
   void captionShown(int section, int window, const std::vector<std::string>& lines) override;
   void captionHidden() override;
 
-  // Ends the last chapter and a caption still shown at endUs. The first chapter starts at 0.
-  void finish(std::uint64_t endUs);
+  // Ends the last chapter and a caption still shown at endUs, and counts every time from
+  // startUs, the moment the recordings started: what ended before it is left out, what was
+  // going on then starts at 0, as the first chapter always does.
+  void finish(std::uint64_t endUs, std::uint64_t startUs);
 
   const std::vector<Chapter>& chapters() const { return chapters_; }
   // Captions shown for some time, in order.

@@ -75,6 +75,8 @@ class OptionParser {
     if (name_ == "--seed") return seed();
     if (name_ == "--drive") return drive();
     if (name_ == "--time-limit") return timeLimit();
+    if (name_ == "--start") return start();
+    if (name_ == "--fullscreen") return flag([&] { options_.fullscreen = true; });
     return fail("unknown option " + std::string(name_));
   }
 
@@ -173,6 +175,15 @@ class OptionParser {
     return true;
   }
 
+  bool start() {
+    RunMoment when;
+    if (!needValue()) return false;
+    if (!ParseMoment(value_, when)) return badValue(kMomentHelp);
+    options_.start = when;
+    options_.startText = value_;
+    return true;
+  }
+
   HostOptions& options_;
   std::string& error_;
   std::string_view name_;
@@ -191,6 +202,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
       options.programArgs.push_back(arg);
     } else if (!parser.parse(arg)) {
       return false;
+    } else {
+      options.hostArgs.push_back(arg);
     }
   }
   return true;
@@ -217,12 +230,21 @@ std::string HostUsage() {
          "  --seed=N                random seed (headless runs use 1)\n"
          "  --drive=C:PATH          host directory of drive C: (default: the working directory)\n"
          "  --time-limit=SECONDS    end a virtual-clock run after this much machine time (14400)\n"
+         "  --start=WHEN            run ahead on the virtual clock, showing and recording\n"
+         "                          nothing, until WHEN; then go on as a run from the start\n"
+         "                          would (recordings start at WHEN; seed 1 unless --seed)\n"
+         "  --fullscreen            open the window in full screen\n"
          "  --mute                  no sound from the speaker (recordings still get it)\n"
          "  --help                  this text\n"
          "\n"
          "WHEN is seconds of the run's clock (0.5), scene:N (when scene N of 25 starts) or\n"
-         "scene:N+SECONDS. In a window, F11 or Alt+Enter toggles full screen. Recordings and\n"
-         "screenshots get their names only when complete; a failed run leaves the old files.\n"
+         "scene:N+SECONDS. Recordings and screenshots get their names only when complete; a\n"
+         "failed run leaves the old files.\n"
+         "\n"
+         "Keys of the window (the lecture never sees them): PgDn the next scene, PgUp the\n"
+         "previous scene, Home the lecture from its start, P or Pause pauses and resumes,\n"
+         "F11 or Alt+Enter full screen. The lecture's own keys keep their meaning: Esc quits,\n"
+         "+ and - make it faster or slower, Space cuts a pause short, S switches the sound.\n"
          "\n"
          "Exit codes:\n"
          "  0        the lecture ended, or Esc, the usage text, no window file, a bad script\n"
@@ -235,7 +257,8 @@ std::string HostUsage() {
          "           error, 101 disk write error, 102 file not assigned, 103 file not open,\n"
          "           104 not open for input, 105 not open for output, 152 drive not ready,\n"
          "           156 seek error\n"
-         "  64       a bad host option, or a --drive directory that cannot be used\n"
+         "  64       a bad host option, a --drive directory that cannot be used, or a\n"
+         "           --start the run never reached\n"
          "  70       an internal error\n"
          "  73       an output (--record, --audio, --subtitles, --screenshot) cannot be created\n"
          "           or written, or --record names a kind of file it cannot make\n"

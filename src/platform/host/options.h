@@ -43,6 +43,10 @@ struct HostOptions {
   std::optional<std::uint32_t> seed;
   std::string driveCPath;  // empty: the host working directory
   std::optional<std::uint64_t> timeLimitUs;
+  std::optional<RunMoment> start;  // --start: shown and recorded from this moment on
+  std::string startText;           // its value, for messages
+  bool fullscreen = false;
+  std::vector<std::string> hostArgs;  // the host options as given, in order
   std::vector<std::string> programArgs;
 };
 

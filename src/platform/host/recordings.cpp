@@ -68,13 +68,9 @@ struct Recordings::Parts {
   std::vector<const VideoRecorder*> written;                     // videos complete
   std::unique_ptr<PosterShot> poster;
 
+  // Their pictures and sound come through the run control, which takes them away itself.
   void detach(Machine& machine) {
-    for (auto& gif : gifs) machine.removeFrameSink(gif.get());
-    for (auto& [path, video] : videos) {
-      machine.removeFrameSink(video.get());
-      machine.speaker().removeSink(video.get());
-      machine.removeClockListener(video.get());
-    }
+    for (auto& [path, video] : videos) machine.removeClockListener(video.get());
     if (poster) machine.removeClockListener(poster.get());
   }
 };
@@ -108,7 +104,7 @@ bool Recordings::wantsSubtitles() const {
              [](const std::string& path) { return RecordingKindOf(path) != RecordingKind::Gif; });
 }
 
-bool Recordings::attach(Machine& machine, std::string& error) {
+bool Recordings::attach(Machine& machine, RunControl& control, std::string& error) {
   machine_ = &machine;
   std::vector<std::string> warnings;
   LectureTexts texts = ReadLectureTexts(textsDirectory_, warnings);
@@ -119,33 +115,32 @@ bool Recordings::attach(Machine& machine, std::string& error) {
   timeline_ = std::make_unique<LectureTimeline>(machine, std::move(texts));
   machine.addClockListener(timeline_.get());
   for (const std::string& path : options_.recordPaths) {
-    if (open(path, *RecordingKindOf(path), error)) continue;
-    parts_->detach(machine);
-    parts_ = std::make_unique<Parts>();  // their temporary files go with them
-    machine.removeClockListener(timeline_.get());
-    machine_ = nullptr;
+    if (open(path, *RecordingKindOf(path), control, error)) continue;
+    drop();  // their temporary files go with them
     return false;
+  }
+  for (auto& gif : parts_->gifs) control.addRecording(gif.get());
+  for (auto& [path, video] : parts_->videos) {
+    control.addRecording(static_cast<FrameSink*>(video.get()));
+    control.addRecording(static_cast<AudioSink*>(video.get()));
   }
   return true;
 }
 
-bool Recordings::open(const std::string& path, RecordingKind kind, std::string& error) {
+bool Recordings::open(const std::string& path, RecordingKind kind, const RunControl& control,
+                      std::string& error) {
   Machine& machine = *machine_;
   Parts& p = *parts_;
   if (kind == RecordingKind::Gif) {
     p.gifs.push_back(std::make_unique<GifRecorder>());
-    if (!p.gifs.back()->open(path, &error)) return false;
-    machine.addFrameSink(p.gifs.back().get());
-    return true;
+    return p.gifs.back()->open(path, &error);
   }
   const std::string videoPath = kind == RecordingKind::Page ? PageVideoPath(path) : path;
   std::unique_ptr<VideoRecorder>& video = p.videos[videoPath];
   if (!video) {
     video = std::make_unique<VideoRecorder>(
-        machine, kind == RecordingKind::Mp4 ? VideoFormat::Mp4 : VideoFormat::Webm);
+        machine, control, kind == RecordingKind::Mp4 ? VideoFormat::Mp4 : VideoFormat::Webm);
     if (!video->open(videoPath, &error)) return false;
-    machine.addFrameSink(video.get());
-    machine.speaker().addSink(video.get());
     machine.addClockListener(video.get());
   }
   if (kind == RecordingKind::Page) {
@@ -158,11 +153,21 @@ bool Recordings::open(const std::string& path, RecordingKind kind, std::string& 
   return true;
 }
 
-void Recordings::finish(std::uint64_t endUs, std::vector<std::string>& failures) {
+void Recordings::drop() {
+  if (!machine_) return;
+  parts_->detach(*machine_);
+  parts_ = std::make_unique<Parts>();
+  machine_->removeClockListener(timeline_.get());
+  machine_ = nullptr;
+}
+
+void Recordings::finish(std::uint64_t machineEndUs, std::uint64_t startUs,
+                        std::vector<std::string>& failures) {
   if (!machine_) return;
   Machine& machine = *machine_;
   Parts& p = *parts_;
-  timeline_->finish(endUs);
+  timeline_->finish(machineEndUs, startUs);
+  const std::uint64_t endUs = machineEndUs - std::min(machineEndUs, startUs);
   // The picture as the program left it, which may not have been published yet.
   Frame last;
   machine.composeVisible(last);

@@ -15,6 +15,7 @@
 
 #include "host/lecture_timeline.h"
 #include "host/options.h"
+#include "host/run_control.h"
 #include "machine/machine.h"
 
 enum class RecordingKind { Gif, Mp4, Webm, Page };
@@ -39,12 +40,16 @@ class Recordings {
 
   // Every file the recordings write; false with the reason when a --record names no kind.
   bool outputs(std::vector<Output>& out, std::string& error) const;
-  // Reads the texts, creates every recording and attaches them to machine; false with the
-  // reason when one cannot be created (none is left then).
-  bool attach(Machine& machine, std::string& error);
-  // Completes every recording with the picture as the run ended, and detaches them. Each
-  // recording that could not be written adds a failure.
-  void finish(std::uint64_t endUs, std::vector<std::string>& failures);
+  // Reads the texts, creates every recording and attaches them to machine, their pictures
+  // and sound through control, which lets them join at the run's start moment; false with
+  // the reason when one cannot be created (none is left then).
+  bool attach(Machine& machine, RunControl& control, std::string& error);
+  // Completes every recording with the picture as the run ended at machine time endUs, with
+  // its start moment at startUs as time 0, and detaches them. Each recording that could not
+  // be written adds a failure.
+  void finish(std::uint64_t endUs, std::uint64_t startUs, std::vector<std::string>& failures);
+  // Detaches and removes every recording unwritten, leaving old files of their names.
+  void drop();
 
   // The chapters and captions so far (null before attach).
   const LectureTimeline* timeline() const { return timeline_.get(); }
@@ -54,7 +59,8 @@ class Recordings {
  private:
   struct Parts;
   bool wantsSubtitles() const;
-  bool open(const std::string& path, RecordingKind kind, std::string& error);
+  bool open(const std::string& path, RecordingKind kind, const RunControl& control,
+            std::string& error);
   void finishPages(std::vector<std::string>& failures);
   void writeSubtitles(std::vector<std::string>& failures);
 

@@ -140,6 +140,23 @@ void Machine::limitCatchUp() {
   scheduleStartNs_ = std::max(scheduleStartNs_, clockStartNs_ - kMaxCatchUpNs);
 }
 
+void Machine::setClockKind(ClockKind clock) {
+  if (clock == options_.clock) return;
+  if (clock == ClockKind::Virtual) {
+    virtualNowUs_ = realNowUs();
+  } else {
+    scheduleStartNs_ = clockStartNs_ =
+        hostMonotonicNs() - static_cast<std::int64_t>(virtualNowUs_) * 1000;
+  }
+  options_.clock = clock;
+}
+
+void Machine::skipHostTime(std::chrono::nanoseconds held) {
+  if (options_.clock != ClockKind::Real) return;
+  clockStartNs_ += held.count();
+  scheduleStartNs_ += held.count();
+}
+
 std::uint32_t Machine::tickCountNow() {
   auto ticks = static_cast<std::uint64_t>(static_cast<double>(nowUs()) * kTickRateHz / 1e6);
   return static_cast<std::uint32_t>(startTicks_ + ticks);
@@ -415,6 +432,11 @@ void Machine::publishFrame() {
   for (FrameSink* sink : frameSinks_) sink->frame(picture, now);
 }
 
+void Machine::showPictureTo(FrameSink& sink) {
+  composeVisible(scratchFrame_);
+  sink.frame(scratchFrame_, nowUs());
+}
+
 bool Machine::pictureShown(std::uint64_t generation) const {
   return lastPublishedGeneration_ != UINT64_MAX && lastPublishedGeneration_ >= generation;
 }
@@ -468,6 +490,10 @@ std::string Machine::saveNumberedPicture(std::string_view prefix) {
 void Machine::markScene(int scene, std::string_view name) {
   for (ClockListener* l : clockListeners_) l->sceneStarted(scene, name);
   safePoint();
+}
+
+void Machine::markTitleScreen() {
+  for (ClockListener* l : clockListeners_) l->titleScreenShown();
 }
 
 void Machine::markCaptionShown(int section, int window, const std::vector<std::string>& lines) {

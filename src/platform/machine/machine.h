@@ -83,14 +83,16 @@ class FrameSink {
 };
 
 // Told about the passing of time and about what the program announces: scene starts
-// (scheduled key presses and screenshots, chapters) and the lecture's caption windows
-// (subtitles). nextDeadlineUs lets the virtual clock stop exactly at a deadline.
+// (scheduled key presses and screenshots, chapters), the title screen (chapters) and the
+// lecture's caption windows (subtitles). nextDeadlineUs lets the virtual clock stop exactly at a deadline.
 class ClockListener {
  public:
   virtual ~ClockListener() = default;
   virtual std::uint64_t nextDeadlineUs() const { return UINT64_MAX; }
   virtual void timeReached(std::uint64_t nowUs) = 0;
   virtual void sceneStarted(int /*scene*/, std::string_view /*name*/) {}
+  // The title screen begins to show: before the first scene, and after the last.
+  virtual void titleScreenShown() {}
   // A caption window begins to show: window (1..) of section (1..) of the window script,
   // with its text lines (CP866). It stays until captionHidden or the next captionShown.
   virtual void captionShown(int /*section*/, int /*window*/,
@@ -159,6 +161,12 @@ class Machine : public Bus {
   void noteProgress() override { idlePollRun_ = 0; }
   std::uint64_t nextTickUs() override;
   std::uint64_t nextRefreshUs();
+  // Changes the clock at the current machine time, which goes on from where it is: to
+  // Virtual to run ahead as fast as the program draws, to Real to go on at the host's pace.
+  void setClockKind(ClockKind clock);
+  // Real clock: host time that passed while the host held the program (a pause) does not
+  // count as machine time.
+  void skipHostTime(std::chrono::nanoseconds held);
 
   // --- interrupts ---
   void queueHostEvent(const HostEvent& event);
@@ -185,6 +193,9 @@ class Machine : public Bus {
   void composeVisible(Frame& out);
   // Tells the sinks about the current picture now if it changed since the last frame.
   void publishFrame();
+  // Hands the current picture to sink now: a sink that joins in the middle of a run starts
+  // with what is on the screen.
+  void showPictureTo(FrameSink& sink);
   // True once a frame showing the display memory of this generation (Ega::generation) or
   // a later one has been published.
   bool pictureShown(std::uint64_t generation) const;
@@ -211,9 +222,10 @@ class Machine : public Bus {
   void removeExitProc(int id);
 
   // --- scenes, captions and random numbers ---
-  // The program announces the start of scene n (1..25), and as scene 0 each showing of the
-  // title screen; listeners may act on it.
+  // The program announces the start of scene n (1..25); listeners may act on it.
   void markScene(int scene, std::string_view name);
+  // The program announces each showing of the title screen.
+  void markTitleScreen();
   // The program announces a caption window shown and hidden (see ClockListener).
   void markCaptionShown(int section, int window, const std::vector<std::string>& lines);
   void markCaptionHidden();

@@ -109,6 +109,23 @@ TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
   EXPECT_EQ(o.presses[4].event.kind, HostEvent::Kind::PrintScreen);
 }
 
+TEST(HostOptions, TheStartMomentAndTheHostOptionsAsGiven) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions({"--start=scene:12+2.5", "7", "--fullscreen", "--mute"}, o, error))
+      << error;
+  ASSERT_TRUE(o.start.has_value());
+  EXPECT_EQ(o.start->scene, 12);
+  EXPECT_EQ(o.start->offsetUs, 2'500'000u);
+  EXPECT_EQ(o.startText, "scene:12+2.5");
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.hostArgs,
+            (std::vector<std::string>{"--start=scene:12+2.5", "--fullscreen", "--mute"}));
+  ASSERT_TRUE(ParseHostOptions({"--start=95.5"}, o, error)) << error;
+  EXPECT_EQ(o.start->scene, 0);
+  EXPECT_EQ(o.start->offsetUs, 95'500'000u);
+}
+
 struct BadCase {
   std::string arg;
   std::string reasonPart;
@@ -144,6 +161,11 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
       {"--drive=C:", "C:PATH"},
       {"--time-limit=0", "positive"},
       {"--time-limit=ten", "positive"},
+      {"--start", "needs a value"},
+      {"--start=later", "WHEN is"},
+      {"--start=scene:26", "WHEN is"},
+      {"--start=scene:3+-1", "WHEN is"},
+      {"--fullscreen=1", "takes no value"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.arg);
@@ -158,7 +180,8 @@ TEST(HostOptions, HelpNamesEveryOption) {
   const std::string usage = HostUsage();
   for (const char* name :
        {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
-        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help"}) {
+        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help", "--start=",
+        "--fullscreen", "PgDn", "PgUp", "Home", "Pause"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }

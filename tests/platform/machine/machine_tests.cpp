@@ -318,3 +318,61 @@ TEST(Random, FixedSeedRepeats) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClockChange, TheClockGoesOnFromWhereItIsBothWays) {
+  Machine m;  // virtual
+  m.delayMs(5000);
+  m.setClockKind(ClockKind::Real);
+  EXPECT_NEAR(static_cast<double>(m.nowUs()), 5'000'000, 2'000);
+  m.delayMs(30);
+  const std::uint64_t real = m.nowUs();
+  EXPECT_GE(real, 5'030'000u);
+  EXPECT_LT(real, 5'300'000u);
+  m.setClockKind(ClockKind::Virtual);
+  const std::uint64_t at = m.nowUs();
+  EXPECT_GE(at, real);
+  EXPECT_LT(at, real + 50'000);
+  m.delayMs(60'000);  // a minute, at once
+  EXPECT_EQ(m.nowUs(), at + 60'000'000);
+}
+
+TEST(ClockChange, HostTimeSkippedOnTheRealClockIsNotMachineTime) {
+  MachineOptions options;
+  options.clock = ClockKind::Real;
+  Machine m(options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  m.skipHostTime(std::chrono::milliseconds(200));
+  EXPECT_LT(m.nowUs(), 100'000u);
+  // The schedule of waits moved with it: the next wait sleeps its whole length.
+  const auto before = std::chrono::steady_clock::now();
+  m.delayMs(50);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(40));
+}
+
+class PictureLog : public FrameSink {
+ public:
+  void frame(const Frame& picture, std::uint64_t timeUs) override {
+    times.push_back(timeUs);
+    last = picture;
+  }
+  std::vector<std::uint64_t> times;
+  Frame last;
+};
+
+TEST(ClockChange, ASinkShownThePictureNowGetsWhatIsOnTheScreenWithTheTime) {
+  Machine m;
+  m.ega().setMode(Ega::Mode::Graphics640x350);
+  m.delayMs(100);
+  m.ega().cpuWrite(0, 0xFF);  // a line of pixels in the visible page
+  PictureLog log;
+  m.showPictureTo(log);
+  ASSERT_EQ(log.times, std::vector<std::uint64_t>{100'000});
+  Frame expected;
+  m.composeVisible(expected);
+  EXPECT_EQ(log.last.index, expected.index);
+  EXPECT_NE(log.last.index[0], 0);
+}
+
+}  // namespace

@@ -53,6 +53,10 @@ std::string ProgressReport::status(std::uint64_t nowUs) const {
   return text;
 }
 
+void ProgressReport::titleScreenShown() {
+  sceneStarted(0, "title_screen");
+}
+
 void ProgressReport::sceneStarted(int scene, std::string_view name) {
   // The closing title screen, after the last scene, fills the bar.
   stage_ = scene > 0 ? scene : stage_ > 0 ? kSceneCount + 1 : 0;

@@ -23,6 +23,7 @@ class ProgressReport : public ClockListener {
 
   void timeReached(std::uint64_t nowUs) override;
   void sceneStarted(int scene, std::string_view name) override;
+  void titleScreenShown() override;
   // Clears the status line so that other messages start on a line of their own.
   void clearLine();
   void runEnded(int exitCode);

@@ -4,8 +4,8 @@
 
 #include "host/video/video_file.h"
 
-VideoRecorder::VideoRecorder(Machine& machine, VideoFormat format)
-    : machine_(machine), format_(format) {}
+VideoRecorder::VideoRecorder(Machine& machine, const RunControl& control, VideoFormat format)
+    : machine_(machine), control_(control), format_(format) {}
 
 bool VideoRecorder::open(const std::string& hostPath, std::string* error) {
   path_ = hostPath;
@@ -35,10 +35,11 @@ void VideoRecorder::tone(std::uint64_t timeUs, double hz) {
 }
 
 // A chapter starts with a keyframe of the picture then shown, so that a player seeks to it
-// at once.
+// at once (nothing before the recording has its first picture).
 void VideoRecorder::sceneStarted(int /*scene*/, std::string_view /*name*/) {
   std::string reason;
-  if (error_.empty() && !video_.repeatAsKeyframe(machine_.nowUs(), &reason)) fail(reason);
+  const std::uint64_t timeUs = control_.recordingUs(machine_.nowUs());
+  if (error_.empty() && !video_.repeatAsKeyframe(timeUs, &reason)) fail(reason);
 }
 
 std::uint64_t VideoRecorder::bytesEncoded() const {

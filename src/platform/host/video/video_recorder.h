@@ -10,13 +10,15 @@
 
 #include "host/lecture_timeline.h"
 #include "host/output_file.h"
+#include "host/run_control.h"
 #include "host/video/audio_encoder.h"
 #include "host/video/video_encoder.h"
 #include "machine/machine.h"
 
 class VideoRecorder : public FrameSink, public AudioSink, public ClockListener {
  public:
-  VideoRecorder(Machine& machine, VideoFormat format);
+  // control tells the recording's time, which starts at the run's start moment.
+  VideoRecorder(Machine& machine, const RunControl& control, VideoFormat format);
 
   // Opens the encoders and creates the file under a temporary name; false with the reason.
   bool open(const std::string& hostPath, std::string* error);
@@ -36,6 +38,7 @@ class VideoRecorder : public FrameSink, public AudioSink, public ClockListener {
   void fail(const std::string& reason);
 
   Machine& machine_;
+  const RunControl& control_;
   VideoFormat format_;
   VideoEncoder video_;
   AudioEncoder audio_;
