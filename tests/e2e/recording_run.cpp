@@ -106,7 +106,11 @@ bool CopyProgram(const std::string& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(StageDir(), ec)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    if (name == "chapters.txt" || name == "quintor.en.txt") continue;
+    const std::string extension = entry.path().extension().string();
+    // The texts are the test's own; frames, music and swap files a run left are not copied.
+    if (name == "chapters.txt" || name == "quintor.en.txt" || extension == ".mgm" ||
+        extension == ".ms" || extension == ".ptr")
+      continue;
     fs::copy_file(entry.path(), dir + "/" + name, ec);
     if (ec) return false;
   }

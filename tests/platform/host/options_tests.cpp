@@ -180,8 +180,8 @@ TEST(HostOptions, HelpNamesEveryOption) {
   const std::string usage = HostUsage();
   for (const char* name :
        {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
-        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help", "--start=",
-        "--fullscreen", "PgDn", "PgUp", "Home", "Pause"}) {
+        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help",
+        "--start=", "--fullscreen", "PgDn", "PgUp", "Home", "Pause"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }
