@@ -1,5 +1,6 @@
 #include "host/headless/progress.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/recordings.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int kBarWidth = 25;
+constexpr int kBarWidth = ProgressReport::kSceneCount;  // a mark for each scene begun
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
 double Seconds(std::uint64_t us) {
@@ -75,7 +76,7 @@ void ProgressReport::timeReached(std::uint64_t nowUs) {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastDrawn_ < kRedrawInterval) return;
   lastDrawn_ = now;
-  const int filled = stage_ * kBarWidth / (kSceneCount + 1);
+  const int filled = std::min(stage_, kBarWidth);
   const std::string line = status(nowUs) + "  [" +
                            std::string(static_cast<std::size_t>(filled), '#') +
                            std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "]";

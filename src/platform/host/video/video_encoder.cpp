@@ -26,7 +26,7 @@ CodecChoice ChoiceFor(VideoFormat format) {
           {{"deadline", "realtime"},
            {"cpu-used", "8"},
            {"tune-content", "screen"},
-           {"crf", "20"},
+           {"crf", "16"},
            {"b", "0"},
            {"lag-in-frames", "0"}}};
 }
