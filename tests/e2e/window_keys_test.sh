@@ -22,7 +22,11 @@ cp "$stage"/quintor.win "$stage"/*.CHR "$stage"/*.pcx "$work"/
 export DISPLAY=:$((200 + RANDOM % 100))
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-sleep 1
+# The server takes its time on a busy machine: wait until it answers.
+for _ in $(seq 1 500); do
+  xprop -root >/dev/null 2>&1 && break
+  sleep 0.02
+done
 (cd "$work" && exec "$stage/quintor" --mute --start=scene:3 2>"$work/err.txt") &
 quintor_pid=$!
 
