@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages quintor builds on (when missing) and builds everything into
 # build/stage (QUINTOR_BUILD_DIR names another build directory). Extra arguments go to the
-# CMake configure step.
+# CMake configure step. With the tests (-DQUINTOR_TESTS=ON) it also tries to install
+# Chromium, in which the lecture page is tested; where it cannot, that test is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,11 +14,16 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [[ " $* " == *" -DQUINTOR_TESTS=ON "* ]] && ! command -v chromium >/dev/null; then
+  { $sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium; } ||
+    echo "setup: chromium could not be installed; the lecture page's browser test will be skipped" >&2
 fi
 
 build=${QUINTOR_BUILD_DIR:-build}
