@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages quintor builds on (when missing) and builds everything into
-# build/stage. Extra arguments go to the CMake configure step.
+# build/stage (QUINTOR_BUILD_DIR names another build directory). Extra arguments go to the
+# CMake configure step. With the tests (-DQUINTOR_TESTS=ON) it also tries to install
+# Chromium, in which the lecture page is tested; where it cannot, that test is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config gzip libsdl2-dev libpng-dev libgif-dev
-          console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev)
+          libavformat-dev libavcodec-dev libswresample-dev libavutil-dev gifsicle
+          console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev netpbm
+          dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+if [[ " $* " == *" -DQUINTOR_TESTS=ON "* ]] && ! command -v chromium >/dev/null; then
+  { $sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium; } ||
+    echo "setup: chromium could not be installed; the lecture page's browser test will be skipped" >&2
+fi
 
-cmake -S . -B build "$@"
-cmake --build build -j"$(nproc)"
+build=${QUINTOR_BUILD_DIR:-build}
+cmake -S . -B "$build" "$@"
+cmake --build "$build" -j"$(nproc)"

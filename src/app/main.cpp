@@ -1,25 +1,44 @@
 // quintor [host options] [step] [delay]: the host takes its options (those beginning with
 // "--"), builds the machine and its host side, maps drive C:, runs the program's own entry
-// with the remaining arguments and finishes the recordings however the program ends.
+// with the remaining arguments and finishes the recordings however the program ends. A
+// viewer's jump back in the window ends the run and starts the process again to replay it.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "dos/dos_drives.h"
 #include "engine/program_entry.h"
+#include "host/data_dir.h"
+#include "host/exit_codes.h"
 #include "host/host_session.h"
 #include "host/options.h"
+#include "host/private_drive.h"
+#include "host/run_control.h"
 #include "machine/machine.h"
 #include "scenes/scene_list.h"
 
 namespace {
 
-constexpr int kBadOptionExitCode = 2;
-constexpr int kInternalErrorExitCode = 70;
+// Installed, drive C: is a private directory with a copy of the lecture's data, unless
+// --drive names one (which then gets the data it lacks).
+bool PrepareInstalledDrive(HostOptions& options, PrivateDrive& drive, std::string& error) {
+  const std::string data = InstalledDataDir();
+  if (data.empty()) return true;
+  if (options.driveCPath.empty()) {
+    if (!drive.create(&error)) return false;
+    options.driveCPath = drive.path();
+  }
+  return CopyDriveFiles({data, InstalledProgramDir()}, options.driveCPath, &error);
+}
 
 // Drive C: is the --drive directory or the working directory; the program starts in the
 // working directory's place on it (C:\ when that lies outside).
@@ -36,7 +55,7 @@ bool MapDriveC(const HostOptions& options, std::string& error) {
 // Runs the program to its end; a halt anywhere inside unwinds to here with its code.
 int RunProgram(Machine& machine, const std::vector<std::string>& args) {
   try {
-    const int code = ProgramMain(args, SceneList());
+    const int code = ProgramMain(args, TheLecture());
     machine.runExitProcs();
     return code;
   } catch (const MachineHalt& halt) {
@@ -48,26 +67,63 @@ int RunProgram(Machine& machine, const std::vector<std::string>& args) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) {
   HostOptions options;
   std::string error;
   if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
     std::fprintf(stderr, "quintor: %s\nquintor: quintor --help lists the host options\n",
                  error.c_str());
-    return kBadOptionExitCode;
+    return kBadUsageExitCode;
   }
   if (options.help) {
     std::fputs(HostUsage().c_str(), stdout);
     return 0;
   }
+  const HostOptions given = options;
+  PrivateDrive drive;
+  if (!PrepareInstalledDrive(options, drive, error)) {
+    std::fprintf(stderr, "quintor: drive C: %s\n", error.c_str());
+    return kBadUsageExitCode;
+  }
   Machine machine(HostSession::MachineOptionsFor(options));
   HostSession session(options);
-  if (!MapDriveC(options, error) || !session.attach(machine, error)) {
+  if (!MapDriveC(options, error)) {
     std::fprintf(stderr, "quintor: %s\n", error.c_str());
-    return kBadOptionExitCode;
+    return kBadUsageExitCode;
   }
-  const int code = RunProgram(machine, options.programArgs);
-  return session.finish(code);
+  if (!session.attach(machine, error)) {
+    std::fprintf(stderr, "quintor: %s\n", error.c_str());
+    return kOutputFailedExitCode;
+  }
+  const int code = session.finish(RunProgram(machine, options.programArgs));
+  if (session.replayScene())
+    replay = ReplayArguments(given, *session.replayScene(), session.fullscreen());
+  DosReset();
+  return code;
+}
+
+// Starts this program again with args, in place of this process; returns only on failure.
+int Replay(const char* argv0, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {argv0};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  execv("/proc/self/exe", argv.data());
+  std::fprintf(stderr, "quintor: cannot start the replay: %s\n", std::strerror(errno));
+  return kInternalErrorExitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    std::optional<std::vector<std::string>> replay;
+    const int code = Run(argc, argv, replay);
+    return replay ? Replay(argv[0], *replay) : code;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quintor: internal error: %s\n", e.what());
+    return kInternalErrorExitCode;
+  }
 }

@@ -8,14 +8,15 @@
 #include "editor/editor_screen.h"
 #include "engine/parameters_dialog.h"
 #include "engine/title_screen.h"
+#include "film/film_startup.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
-#include "frame/editor_records.h"
 #include "frame/status_bar.h"
 #include "frame/view_transform.h"
 #include "graph/graph.h"
 #include "lists/record_list.h"
 #include "machine/machine.h"
+#include "media/play_string.h"
 #include "regions/graph_state_stack.h"
 #include "types/cp866.h"
 #include "winscript/window_interpreter.h"
@@ -25,8 +26,9 @@ RecordList viewStack;
 
 namespace {
 
-// Module start-up steps, in the order the modules depend on each other.
-void StartModules() {
+// Module start-up steps, in the order the modules depend on each other; the scenes' step
+// creates the editor-state record arrays and notes the start directory.
+void StartModules(void (*startScenes)()) {
   InstallKeyboardHook();
   InstallParametersDialog();
   InitGraphStateStack();
@@ -34,7 +36,9 @@ void StartModules() {
   InstallEditorPointerHooks();
   InstallPrintScreenHandler();
   initFontTables();
-  CreateEditorRecords();
+  startScenes();
+  initMusic();
+  initFilmComposer();
 }
 
 void OpenGraphics() {
@@ -69,8 +73,8 @@ void DeleteDemonstrationFiles() {
 
 }  // namespace
 
-int ProgramMain(const std::vector<std::string>& args, std::span<const SceneEntry> scenes) {
-  StartModules();
+int ProgramMain(const std::vector<std::string>& args, const Lecture& lecture) {
+  StartModules(lecture.startUp);
   if (RegisterBGIdriver(&EgaVgaDriver) < 0) {
     pc().writeStdout("Bgi driver installed error. Programm halted\n");
     pc().halt(1);
@@ -86,13 +90,15 @@ int ProgramMain(const std::vector<std::string>& args, std::span<const SceneEntry
   RecordListInit(viewStack, 10);
   resetText();
   BuildPointerShapes();
+  pc().markTitleScreen();
   ShowTitleScreen();
   ClearDevice();
   GraphDefaults();
   SetPalette(0, 24);
   drawEditorScreen();
   RunWindowSection();
-  PlayScenes(scenes);
+  PlayScenes(lecture.scenes);
+  pc().markTitleScreen();
   ShowTitleScreen();
   CloseGraph();
   DeleteDemonstrationFiles();

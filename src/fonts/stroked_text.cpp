@@ -98,14 +98,12 @@ void outTextStroked(int x, int y, std::string_view text) {
   for (char c : text) {
     const auto ch = static_cast<std::uint8_t>(c);
     DrawChar(ch, x, y + baseline);
+    // The advance follows the text angle. It lies on the x axis, so it is turned by the
+    // angle alone: through rotateX and rotateY it would pick up the arc sine's one degree
+    // and climb off its line by a pixel every few characters.
     const int a = roundInt16(WidthOf(ch) * t.xScale);
-    // The advance follows the text angle; level text moves straight on.
-    if (t.angle == 0) {
-      x += a;
-    } else {
-      x += rotateX(a, 0);
-      y -= rotateY(a, 0);
-    }
+    x += roundInt16(a * cosDeg(t.angle));
+    y -= roundInt16(a * sinDeg(t.angle));
   }
 }
 

@@ -32,7 +32,9 @@ void transformStep(const Transform3D& t, int i, const PointArray& from, int n, P
   }
 }
 
-void animate(const Transform3D& t) {
+}  // namespace
+
+void animateTransform3D(const Transform3D& t) {
   const int n = pointBuffer.pointCount;
   const PointArray& original = pointBuffer.points;
   PointArray buf[2];
@@ -59,8 +61,6 @@ void animate(const Transform3D& t) {
   if (t.steps != 1) drawEdges(pointBuffer.points.data(), n, XORPut);
 }
 
-}  // namespace
-
 void executeObject3D() {
   indexObject(framePos());
   readObject3D(pointBuffer.points.data(), pointBuffer.pointCount);
@@ -80,7 +80,7 @@ void executeTransform3D(const Transform3D& t, bool animateSteps) {
   seekFrame(entry.position);
   readObject3D(pointBuffer.points.data(), pointBuffer.pointCount);
   if (animateSteps) {
-    animate(t);
+    animateTransform3D(t);
   } else {
     drawEdges(pointBuffer.points.data(), pointBuffer.pointCount, XORPut);
   }

@@ -10,6 +10,12 @@
 // the point buffer and draws it in CopyPut.
 void executeObject3D();
 
+// The animation alone, on the object in the point buffer, which is on page 0: its shape is
+// erased, the steps are shown in turn on the two pages, and the point buffer ends holding
+// the last step computed on page 0 (the final shape for an even number of steps), drawn
+// nowhere.
+void animateTransform3D(const Transform3D& t);
+
 // RecTransform3D with its operands read. An objectNumber that names no element of the
 // object index changes nothing; a following RecObject3D is then played on its own.
 void executeTransform3D(const Transform3D& t, bool animate);

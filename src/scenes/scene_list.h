@@ -1,8 +1,10 @@
 #pragma once
-// The lecture's scenes in playing order; the entry calls them one after another.
+// What the scenes hand the program's entry: their module's start-up step and the scenes
+// in playing order.
 
 #include <span>
 
 #include "engine/program_entry.h"
 
 std::span<const SceneEntry> SceneList();
+Lecture TheLecture();

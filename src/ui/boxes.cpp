@@ -1,14 +1,20 @@
 #include "ui/boxes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "demo/pointer.h"
+#include "mouse/mouse.h"
+#include "textkit/screen_areas.h"
+#include "textkit/text_output.h"
+#include "textkit/text_windows.h"
 #include "types/cp866.h"
 #include "ui/char_sets.h"
 #include "ui/color_sets.h"
 #include "ui/dialog_run.h"
 
 BoxState boxes;
+TextInputHooks textInputHooks;
 
 namespace {
 
@@ -20,6 +26,21 @@ constexpr std::uint8_t kButtonDepth = 3;
 constexpr std::uint8_t kTextInset = 10;
 constexpr std::uint8_t kInputMaxLen = 80;
 constexpr std::size_t kErrorMessageMax = 80;
+
+// The text-screen input box.
+constexpr BorderChars kDoubleFrame{201, 187, 200, 188, 205, 186};  // ╔ ╗ ╚ ╝ ═ ║
+constexpr int kTextBoxTop = 10;
+constexpr int kTextBoxLine = 11;
+constexpr int kTextBoxBottom = 12;
+constexpr int kTextBoxSaved = 13;  // the row below the frame is saved and put back too
+constexpr int kScreenMiddle = 40;
+constexpr std::size_t kTextBoxTextMax = 80;
+constexpr std::size_t kTextBoxFitMax = 74;  // prompt and width that keep the box on the screen
+constexpr std::size_t kTextBoxTitleMax = 76;
+constexpr std::uint8_t kTextBoxFrameAttr = 0x7F;
+constexpr std::uint8_t kTextBoxPromptAttr = 0x70;
+constexpr std::uint8_t kTextBoxFieldAttr = 0x38;
+constexpr std::uint8_t kTextBoxBackground = 7;
 
 std::string Padded(std::string_view title) {
   return " " + std::string(title) + " ";
@@ -121,4 +142,62 @@ void MessageBox(std::string_view title, std::string_view text) {
   DialogRun(dialog, key);
   ButtonDone(button);
   DialogDone(dialog);
+}
+
+namespace {
+
+struct TextBoxColumns {
+  int left;
+  int right;
+};
+
+TextBoxColumns PlaceTextBox(std::size_t titleLength, std::size_t promptLength, int width) {
+  const int title = static_cast<int>(std::min(titleLength, kTextBoxTitleMax));
+  const int prompt = static_cast<int>(promptLength);
+  if (title > prompt + width + 1) {
+    const int left = kScreenMiddle - title / 2;
+    return {left, left + title + 2};
+  }
+  const int left = kScreenMiddle - (prompt + width) / 2;
+  return {left, left + prompt + width + 3};
+}
+
+}  // namespace
+
+void TextInputBox(std::string_view title, std::string_view prompt, PStr<255>& text,
+                  std::uint8_t width) {
+  MouseCursorOff();
+  const int fieldWidth = static_cast<int>(std::min<std::size_t>(width, kTextBoxFitMax));
+  const std::size_t room = kTextBoxFitMax - static_cast<std::size_t>(fieldWidth) - (fieldWidth > 0);
+  std::string shown(prompt.substr(0, std::min(kTextBoxTextMax, room)));
+  if (fieldWidth > 0) shown += ">";
+  const TextBoxColumns box = PlaceTextBox(title.size(), shown.size(), fieldWidth);
+
+  SavedScreenArea under;
+  SaveScreenArea(under, box.left, kTextBoxTop, box.right, kTextBoxSaved);
+  DrawTextFrame(box.left, kTextBoxTop, box.right, kTextBoxBottom, kDoubleFrame, kTextBoxFrameAttr,
+                title, kTextBoxFrameAttr);
+  const TextKitState outer = textKit;
+  const int outerColumn = CursorColumn(), outerRow = CursorRow();
+  SetTextWindow(box.left + 1, kTextBoxLine, box.right - 1, kTextBoxLine);
+  SetTextBackground(kTextBoxBackground);
+  ClearWindow();
+  if (fieldWidth > 0) {
+    SetTextColor(1);
+    SetTextBackground(3);
+    MoveCursor(static_cast<int>(shown.size()) + 2, 1);
+    WriteText(std::string(static_cast<std::size_t>(fieldWidth), ' '));
+    ShowUnderlineCursor();
+    if (textInputHooks.editLine)
+      textInputHooks.editLine(shown, 1, 1, static_cast<std::uint8_t>(fieldWidth + 1),
+                              kTextBoxTextMax, kTextBoxPromptAttr, kTextBoxFieldAttr, text);
+    HideTextCursor();
+  } else {
+    WriteAt(" " + shown, kTextBoxLine, box.left + 1, kTextBoxPromptAttr);
+    if (textInputHooks.waitForUser) textInputHooks.waitForUser();
+  }
+  textKit = outer;
+  MoveCursor(outerColumn, outerRow);
+  RestoreScreenArea(under);
+  MouseCursorOn();
 }

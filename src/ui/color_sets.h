@@ -1,7 +1,9 @@
 #pragma once
 // The toolkit's colour sets: four bytes that say how a part of a widget is drawn (ink for
 // text and frame lines, fill colour and fill pattern, and a shadow colour where the part
-// has a shadow), and the sets every dialog and box is drawn with.
+// has a shadow), and the sets every dialog and box is drawn with. They are program-wide
+// state: the lecture gives button captions ink 1 at start-up, and a scene repaints the
+// panels of its dialogs in another fill for a while.
 
 #include <cstdint>
 
@@ -15,7 +17,10 @@ struct ColorSet {
 #pragma pack(pop)
 static_assert(sizeof(ColorSet) == 4);
 
-inline constexpr ColorSet csPanel{15, 3, 1, 0};       // dialog body and footer, message lines
-inline constexpr ColorSet csPanelTitle{14, 3, 1, 0};  // dialog titles, field labels
-inline constexpr ColorSet csValue{0, 7, 1, 0};        // edit-field values
-inline constexpr ColorSet csButton{0, 15, 1, 8};      // button caption and face
+extern ColorSet csPanel;       // dialog body and footer, message lines
+extern ColorSet csPanelTitle;  // dialog titles, field labels
+extern ColorSet csValue;       // edit-field values
+extern ColorSet csButton;      // button caption and face
+
+// The four sets as the program is loaded with them.
+void ResetColorSets();

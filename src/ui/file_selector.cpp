@@ -7,11 +7,11 @@
 #include "bios/bios.h"
 #include "dos/dos_drives.h"
 #include "dos/dos_io.h"
-#include "dos/dos_names.h"
 #include "dos/dos_search.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "regions/graph_state_stack.h"
+#include "textkit/string_helpers.h"
 #include "types/cp866.h"
 #include "ui/boxes.h"
 #include "ui/color_sets.h"
@@ -30,22 +30,6 @@ constexpr std::uint16_t kListRows = 10;
 constexpr std::uint16_t kLongListRows = 20;  // for listings of more than 20 entries
 constexpr std::size_t kFooterHead = 3;
 constexpr std::size_t kFooterTail = 13;
-
-// The small letter of a CP866 character: Latin and Cyrillic capitals change, others stay.
-char LowerCase(char c) {
-  const auto b = static_cast<std::uint8_t>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b >= 0x80 && b <= 0x8F) return static_cast<char>(b + 0x20);  // А..П -> а..п
-  if (b >= 0x90 && b <= 0x9F) return static_cast<char>(b + 0x50);  // Р..Я -> р..я
-  if (b == 0xF0) return static_cast<char>(0xF1);                   // Ё -> ё
-  return c;
-}
-
-std::string LowerText(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), LowerCase);
-  return out;
-}
 
 std::string DriveLabel(char letter) {
   return std::string("[ -") + letter + "- ]";
@@ -186,7 +170,7 @@ std::string EnsureBackslash(std::string_view s) {
 }
 
 std::string RelativePath(std::string_view from, std::string_view to) {
-  const std::string a = DosUpper(from), b = DosUpper(to);
+  const std::string a = UpperText(from), b = UpperText(to);
   std::size_t posA = 0, posB = 0;
   std::string_view componentA = NextComponent(a, posA);
   std::string_view componentB = NextComponent(b, posB);
@@ -241,8 +225,8 @@ void ScanDirectory(std::string_view mask, std::uint8_t attribute, StrList& list)
       entry.ext = dot == std::string_view::npos ? std::string_view() : found.substr(dot + 1, 3);
     }
     entry.isDir = (search.attr & kAttrDirectory) != 0;
-    entry.name = entry.isDir ? DosUpper(entry.name) : LowerText(entry.name);
-    entry.ext = entry.isDir ? DosUpper(entry.ext) : LowerText(entry.ext);
+    entry.name = entry.isDir ? UpperText(entry.name) : LowerText(entry.name);
+    entry.ext = entry.isDir ? UpperText(entry.ext) : LowerText(entry.ext);
     if (found == ".." && atRoot) continue;
     AddEntry(list, entry);
   }

@@ -5,7 +5,6 @@
 
 #include "bios/bios.h"
 #include "demo/pointer.h"
-#include "dos/dos_names.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "mouse/mouse.h"
@@ -13,6 +12,7 @@
 #include "script/script_pointer.h"
 #include "script/widget_context.h"
 #include "textkit/crt.h"
+#include "textkit/string_helpers.h"
 #include "ui/button.h"
 #include "ui/key_codes.h"
 
@@ -147,7 +147,7 @@ void PickListRunner::SetUp() {
   ShowMouseSprite();
   if (script.scriptMode) {
     RequireScriptText();
-    script.scriptText = DosUpper(script.scriptText);
+    script.scriptText = UpperText(script.scriptText);
   }
   FlushInput();
   EnterWidgetContext();

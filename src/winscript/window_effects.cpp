@@ -105,6 +105,11 @@ void Zigzag(int columns, int height, int fromRow) {
   NoSound();
 }
 
+// A copy lands on the screen with the next refresh; a hide lasts until that refresh has
+// shown what was under the window, so whatever the program draws next never meets a
+// frame that still holds a piece of it.
+void ShowScreenUnderneath() { WaitRetrace(); }
+
 }  // namespace
 
 void ShowWindow() {
@@ -121,6 +126,7 @@ void HideWindow() {
   if (!w.shown) return;
   CopyPiece(0, kSaveRow, 0, 0, SavedColumns(), SavedLastRow());
   w.shown = false;
+  ShowScreenUnderneath();
 }
 
 void ZigzagShow() {
@@ -137,6 +143,7 @@ void ZigzagHide() {
   if (!w.shown) return;
   Zigzag(SavedColumns(), SavedLastRow(), kSaveRow);
   w.shown = false;
+  ShowScreenUnderneath();
 }
 
 void SpiralShow() {
@@ -210,6 +217,7 @@ void SpiralHide() {
   }
   w.shown = false;
   NoSound();
+  ShowScreenUnderneath();
 }
 
 void MoveWindow(int newX, int newY, int steps, std::uint16_t delayMs) {

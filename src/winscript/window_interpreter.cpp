@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "demo/pacing.h"
 #include "graph/graph.h"
@@ -83,6 +85,20 @@ void Run(WindowCommand command, Arguments& args) {
   }
 }
 
+bool MayShow(WindowCommand command) {
+  return command == WindowCommand::Show || command == WindowCommand::ZigzagShow ||
+         command == WindowCommand::SpiralShow || command == WindowCommand::Move;
+}
+
+// Tells the host that the current window, a caption of the lecture, begins to show.
+void AnnounceCaption() {
+  const WindowScript& w = windowScript;
+  std::vector<std::string> lines;
+  for (std::int16_t i = 1; i <= w.textLines.Count(); ++i)
+    lines.emplace_back(w.textLines.GetString(i).view());
+  pc().markCaptionShown(w.sectionNumber, w.windowNumber, lines);
+}
+
 }  // namespace
 
 void RunWindowCommand() {
@@ -93,7 +109,11 @@ void RunWindowCommand() {
   const auto command = FindWindowCommand(words.name);
   if (!command) return;
   Arguments args(words.rest);
+  const bool wasShown = windowScript.shown;
+  const bool announce = !wasShown && MayShow(*command);
+  if (announce) AnnounceCaption();
   Run(*command, args);
+  if ((announce || wasShown) && !windowScript.shown) pc().markCaptionHidden();
 }
 
 void RunWindowSection() {
@@ -101,10 +121,13 @@ void RunWindowSection() {
   PushGraphState();
   SetLineStyle(SolidLn, 0, NormWidth);
   w.sectionDone = false;
+  ++w.sectionNumber;
+  w.windowNumber = 0;
   SetDrawingPage(0);
   while (!w.sectionDone) {
     ParseNextWindow();
     if (w.sectionDone || w.textLines.Count() == 0) continue;
+    ++w.windowNumber;
     DrawWindowImage();
     while (w.commands.Count() > 0) RunWindowCommand();
   }

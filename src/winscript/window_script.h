@@ -56,6 +56,8 @@ struct WindowScriptState : WindowStyle {
   bool open = false;
   bool shown = false;        // the current window is on the screen
   bool sectionDone = false;  // the current section has ended
+  int sectionNumber = 0;     // of the section being played, from 1, for the host's captions
+  int windowNumber = 0;      // of its window with text, from 1
   std::int16_t winX = 0;     // top-left corner; used in whole bytes (winX div 8)
   std::int16_t winY = 0;
   std::int16_t winWidth = 0;  // body size, computed when the window is drawn

@@ -84,6 +84,42 @@ TEST_F(StrokedText, LevelTextStaysOnItsBaselineAtLargeAdvances) {
   EXPECT_EQ(LitPixels(60, 0, 639, 120), expected);
 }
 
+TEST_F(StrokedText, TurnedTextStaysOnItsLineAtLargeAdvances) {
+  // Advances of 40 along the text angle; each stem of A is turned with its character.
+  struct Case {
+    int angle;
+    std::vector<std::string> lit;
+  };
+  const auto rows = [](std::initializer_list<int> ys, int x1, int x2) {
+    std::vector<std::string> lit;
+    for (int y : ys) {
+      const std::vector<std::string> row = Row(y, x1, x2);
+      lit.insert(lit.end(), row.begin(), row.end());
+    }
+    return lit;
+  };
+  const auto columns = [](std::initializer_list<int> xs, int y1, int y2) {
+    std::vector<std::string> lit;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x : xs) lit.push_back(std::to_string(x) + "," + std::to_string(y));
+    }
+    return lit;
+  };
+  const Case cases[] = {
+      {90, rows({80, 120, 160}, 90, 100)},      // upwards, stems pointing left
+      {180, columns({20, 60, 100}, 160, 170)},  // leftwards, stems pointing down
+      {270, rows({160, 200, 240}, 100, 110)},   // downwards, stems pointing right
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    ClearDevice();
+    setCharScale(10.0, 1.0);
+    setTextAngle(c.angle);
+    outTextStroked(100, 150, "AAA");
+    EXPECT_EQ(LitPixels(0, 0, 639, 349), c.lit);
+  }
+}
+
 TEST_F(StrokedText, AtNinetyDegreesTheTextRunsUpwardsWithEachCharacterTurned) {
   setTextAngle(90);
   setTextJustify(1, 2);  // centring moves nothing: the width is turned upright

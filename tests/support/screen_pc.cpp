@@ -4,6 +4,7 @@
 #include "dos/heap.h"
 #include "graph/graph.h"
 #include "support/run_program.h"
+#include "textkit/crt.h"
 
 ::testing::AssertionResult StartScreenPc(const std::string& tag, std::filesystem::path& hostDir) {
   const std::string dir = MakeTempDir(tag);
@@ -13,6 +14,7 @@
   if (!DosInit(dir, dir, &error)) return ::testing::AssertionFailure() << error;
   HeapReset();
   GraphReset();
+  CrtReset();
   std::int16_t driver = EGA, mode = EGAHi;
   InitGraph(driver, mode, "");
   const int result = GraphResult();

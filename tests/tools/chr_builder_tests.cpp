@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "chr_builder.h"
 #include "hershey_cyrillic.h"
 #include "hershey_font.h"
+#include "latin_lookalikes.h"
+#include "small_cyrillic.h"
 
 namespace {
 
@@ -164,6 +167,41 @@ TEST(ChrBuilder, PunctuationDrawnAboveTheBaselineIsLoweredOntoIt) {
   EXPECT_EQ(Glyph(font, 'A').strokes[1].dy, 0);   // letters stay where they are
 }
 
+TEST(ChrBuilder, AnUpArrowAtTheCaretsPlaceBecomesItsWiderHeadAlone) {
+  FontRecipe recipe = Recipe();
+  const std::vector<Line> arrow = {{{-2, -6}, {0, -9}, {2, -6}},  // the narrow head
+                                   {{-5, -3}, {0, -8}, {5, -3}},  // the wide head
+                                   {{0, -8}, {0, 9}}};            // the stem
+  const std::vector<Line> caret = {{{-8, 2}, {0, -3}, {8, 2}}, {{-8, 2}, {0, -2}, {8, 2}}};
+  struct Case {
+    std::vector<Line> source;
+    std::vector<Stroke> expected;  // bounds -10..10 put x 0 at 10; y 0 is 9 units up
+  };
+  const Case cases[] = {
+      {arrow, {{StrokeOp::Move, 5, 12}, {StrokeOp::Draw, 10, 17}, {StrokeOp::Draw, 15, 12}}},
+      {caret,  // already a caret, doubled for weight: kept as it is
+       {{StrokeOp::Move, 2, 7},
+        {StrokeOp::Draw, 10, 12},
+        {StrokeOp::Draw, 18, 7},
+        {StrokeOp::Move, 2, 7},
+        {StrokeOp::Draw, 10, 11},
+        {StrokeOp::Draw, 18, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source.size());
+    recipe.latin = MakeFont(kLatin, {{'^', Record(-10, 10, c.source)}});
+    const ChrFont font = Build(recipe);
+    const std::vector<Stroke>& strokes = Glyph(font, '^').strokes;
+    ASSERT_EQ(strokes.size(), c.expected.size());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(strokes[i].op, c.expected[i].op);
+      EXPECT_EQ(strokes[i].dx, c.expected[i].dx);
+      EXPECT_EQ(strokes[i].dy, c.expected[i].dy);
+    }
+  }
+}
+
 // The set and slot a built glyph came from, read off its last dot.
 std::string SourceOf(const ChrGlyph& glyph) {
   if (glyph.strokes.size() < 2) return "none";
@@ -190,6 +228,39 @@ TEST(ChrBuilder, EveryRussianLetterComesFromItsPlaceInTheCyrillicSets) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(SourceOf(Glyph(font, c.code)), c.source);
   }
+}
+
+TEST(ChrBuilder, LookalikeLettersAreDrawnWithTheFamilysLatinGlyphs) {
+  constexpr int kOwnLatin = 15;  // the Latin family's dots stand right of the alphabetical set's
+  FontRecipe recipe = Recipe();
+  recipe.latin = MakeFont(kOwnLatin);
+  struct Case {
+    LatinLookalikes kind;
+    int code;
+    const char* source;
+  };
+  const Case cases[] = {
+      {LatinLookalikes::None, 0x80, "alpha A"},    {LatinLookalikes::Upright, 0x80, "latin A"},
+      {LatinLookalikes::Upright, 0x8D, "latin H"}, {LatinLookalikes::Upright, 0xE0, "latin p"},
+      {LatinLookalikes::Upright, 0xE3, "latin y"}, {LatinLookalikes::Upright, 0xA8, "alpha i"},
+      {LatinLookalikes::Upright, 0x81, "alpha B"}, {LatinLookalikes::Cursive, 0xA8, "latin u"},
+      {LatinLookalikes::Cursive, 0xAF, "latin n"}, {LatinLookalikes::Cursive, 0xE2, "latin m"},
+      {LatinLookalikes::Cursive, 0x8D, "latin H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.code << " " << static_cast<int>(c.kind));
+    recipe.lookalikes = c.kind;
+    const ChrFont font = Build(recipe);
+    const Stroke& dot = Glyph(font, c.code).strokes.back();
+    const bool latin = dot.dx > kOwnLatin;
+    const int slot = (21 - dot.dy) * 10 + dot.dx - 1 - (latin ? kOwnLatin : kAlpha);
+    EXPECT_EQ(std::string(latin ? "latin " : "alpha ") + static_cast<char>(32 + slot), c.source);
+  }
+  recipe.lookalikes = LatinLookalikes::Cursive;
+  const ChrFont font = Build(recipe);
+  // Ё is E with a diaeresis, й is u with a breve; each mark a polyline of its own.
+  EXPECT_EQ(Glyph(font, 0xF0).strokes.size(), Glyph(font, 'E').strokes.size() + 10);
+  EXPECT_EQ(Glyph(font, 0xA9).strokes.size(), Glyph(font, 'u').strokes.size() + 6);
 }
 
 TEST(ChrBuilder, YoIsYeWithTwoDotsAndSmallEIsMirroredEsWithABar) {
@@ -232,6 +303,52 @@ TEST(ChrBuilder, FailsWithAReasonWhenASourceCannotBeMeasuredOrTheSizeOverflows) 
   }
 }
 
+TEST(SmallGrid, EveryRussianLetterIsDrawnWithinItsAdvanceAndTheLineHeight) {
+  int letters = 0;
+  for (int code = 128; code <= 241; ++code) {
+    if (!isCyrillicCode(code)) continue;
+    SCOPED_TRACE(code);
+    ++letters;
+    const std::optional<ChrGlyph> glyph = smallGridLetter(code);
+    ASSERT_TRUE(glyph.has_value());
+    ASSERT_FALSE(glyph->strokes.empty());
+    EXPECT_EQ(glyph->strokes.front().op, StrokeOp::Move);
+    for (const Stroke& s : glyph->strokes) {
+      EXPECT_GE(s.dx, 0);
+      EXPECT_LT(s.dx, glyph->width);
+      EXPECT_GE(s.dy, -2);  // the descender
+      EXPECT_LE(s.dy, 9);   // two units above the capitals at most: Ё, Й
+    }
+  }
+  EXPECT_EQ(letters, 66);
+  EXPECT_FALSE(smallGridLetter('A').has_value());
+}
+
+TEST(SmallGrid, TheStyleTakesTheGridLettersAndKeepsTheLatinOnesFromTheSource) {
+  FontRecipe recipe = Recipe();
+  recipe.capHeight = kSmallGridCapHeight;
+  recipe.cyrillicStyle = CyrillicStyle::SmallGrid;
+  const ChrFont font = Build(recipe);
+  for (int code : {0x80 /* А */, 0xAB /* л */, 0xF1 /* ё */}) {
+    SCOPED_TRACE(code);
+    const ChrGlyph grid = *smallGridLetter(code);
+    const ChrGlyph& built = Glyph(font, code);
+    EXPECT_EQ(built.width, grid.width);
+    ASSERT_EQ(built.strokes.size(), grid.strokes.size());
+    for (std::size_t i = 0; i < grid.strokes.size(); ++i) {
+      EXPECT_EQ(built.strokes[i].dx, grid.strokes[i].dx);
+      EXPECT_EQ(built.strokes[i].dy, grid.strokes[i].dy);
+    }
+  }
+  EXPECT_EQ(Glyph(font, 'H').strokes.front().dy, 7);  // the source's stem, scaled to 7
+
+  recipe.capHeight = 25;
+  ChrFont wrong;
+  std::string error;
+  EXPECT_FALSE(buildChrFont(recipe, wrong, error));
+  EXPECT_NE(error.find("drawn for a cap height of 7"), std::string::npos) << error;
+}
+
 // Н as the serif Cyrillic sets draw it: doubled stems, serifs at their ends, a bar.
 HersheyGlyph SerifEn() {
   HersheyGlyph g;
@@ -269,6 +386,36 @@ TEST(CyrillicStyles, BeaksAreCutButTailsLeavingTheLetterStay) {
   EXPECT_EQ(g.strokes[0].size(), 2u);
   EXPECT_EQ(g.strokes[0][1].x, 7);
   EXPECT_EQ(g.strokes[1].size(), 6u);
+}
+
+TEST(CyrillicStyles, TriplexGivesEachDoubledStrokeAThirdOnItsInnerSide) {
+  HersheyGlyph g = SerifEn();
+  const std::size_t before = g.strokes.size();
+  tripleStrokes(g);
+  ASSERT_EQ(g.strokes.size(), before + 2);  // one for each doubled stem, none for bars
+  const Line left = {{-5, -12}, {-5, 9}};
+  const Line right = {{6, -12}, {6, 9}};
+  for (const Line& third : {left, right}) {
+    const bool found = std::any_of(g.strokes.begin() + before, g.strokes.end(), [&](const Line& l) {
+      return l.size() == 2 && l[0].x == third[0].x && l[0].y == third[0].y &&
+             l[1].x == third[1].x && l[1].y == third[1].y;
+    });
+    EXPECT_TRUE(found) << third[0].x;
+  }
+}
+
+TEST(CyrillicStyles, TriplexMirrorsOnlyTheStrokeThatRunsBesideTheOther) {
+  // The inner half of a bowl beside the whole closed bowl: the half is mirrored through
+  // the bowl, never the bowl through the half.
+  HersheyGlyph g;
+  g.strokes = {{{0, -10}, {-6, -6}, {-6, 6}, {0, 10}, {6, 6}, {6, -6}, {0, -10}},
+               {{0, -9}, {-5, -6}, {-5, 6}, {0, 9}}};
+  tripleStrokes(g);
+  ASSERT_EQ(g.strokes.size(), 3u);
+  for (const HersheyPoint& p : g.strokes[2]) {
+    EXPECT_LE(std::abs(p.x), 7) << p.x << "," << p.y;
+    EXPECT_LE(std::abs(p.y), 11) << p.x << "," << p.y;
+  }
 }
 
 TEST(CyrillicStyles, ARecipeStyleAppliesToTheRussianLettersOnly) {

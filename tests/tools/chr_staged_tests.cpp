@@ -37,6 +37,14 @@ std::vector<int> NeededCodes() {
   return codes;
 }
 
+std::vector<int> RussianCodes() {
+  std::vector<int> codes;
+  for (int code : NeededCodes()) {
+    if (code >= 128) codes.push_back(code);
+  }
+  return codes;
+}
+
 // The top of a character's strokes, in font units above the baseline.
 int Top(const ChrImage& font, int code) {
   int top = -100;
@@ -103,6 +111,26 @@ TEST_P(StagedFonts, NoTwoRussianLettersLookAlike) {
   }
 }
 
+// The keyboard scene writes ^ on a key cap: it must be a caret high up, not an up arrow.
+TEST_P(StagedFonts, TheCaretIsAChevronHighAboveTheBaseline) {
+  const std::vector<Stroke> strokes = charStrokes(font, '^' - 32);
+  ASSERT_FALSE(strokes.empty());
+  std::vector<std::vector<Stroke>> lines;
+  for (const Stroke& s : strokes) {
+    if (s.op == StrokeOp::Move) lines.emplace_back();
+    lines.back().push_back(s);
+  }
+  for (const std::vector<Stroke>& line : lines) {
+    ASSERT_EQ(line.size(), 3u) << "a chevron is two strokes from a move";
+    const Stroke &left = line[0], &apex = line[1], &right = line[2];
+    EXPECT_LT(left.dx, apex.dx);
+    EXPECT_LT(apex.dx, right.dx);
+    EXPECT_GT(apex.dy, left.dy);
+    EXPECT_GT(apex.dy, right.dy);
+    EXPECT_GT(std::min(left.dy, right.dy), font.capTop / 4) << "it stands on nothing";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stage, StagedFonts, ::testing::ValuesIn(kStaged),
                          [](const auto& p) { return std::string(p.param.file, 4); });
 
@@ -112,6 +140,95 @@ TEST(SmallFont, ACaptionLineAtScaleOnePointTwoIsTenToTwelvePixels) {
   const double height = (font.capTop - font.descender) * 1.2;
   EXPECT_GE(height, 10);
   EXPECT_LE(height, 12.5);
+}
+
+ChrImage ReadFont(const std::string& file) {
+  ChrImage font;
+  EXPECT_EQ(parseChr(ReadStaged(file), font), ChrError::None) << file;
+  return font;
+}
+
+// A character's strokes as bytes, to compare characters within and across fonts.
+std::vector<int> Drawing(const ChrImage& font, int code) {
+  std::vector<int> drawing = {font.widths[static_cast<std::size_t>(code - font.firstChar)]};
+  for (const Stroke& s : charStrokes(font, static_cast<std::size_t>(code - font.firstChar))) {
+    drawing.insert(drawing.end(), {static_cast<int>(s.op), s.dx, s.dy});
+  }
+  return drawing;
+}
+
+// Russian letters printed like Latin ones, and the script families' cursive matches.
+constexpr std::pair<int, char> kUprightLookalikes[] = {
+    {0x80, 'A'}, {0x82, 'B'}, {0x85, 'E'}, {0x8A, 'K'}, {0x8C, 'M'}, {0x8D, 'H'},
+    {0x8E, 'O'}, {0x90, 'P'}, {0x91, 'C'}, {0x92, 'T'}, {0x95, 'X'}, {0xA0, 'a'},
+    {0xA5, 'e'}, {0xAE, 'o'}, {0xE0, 'p'}, {0xE1, 'c'}, {0xE3, 'y'}, {0xE5, 'x'}};
+constexpr std::pair<int, char> kCursiveLookalikes[] = {{0xA8, 'u'}, {0xAF, 'n'}, {0xE2, 'm'}};
+
+TEST(StagedManners, FamiliesOfTheirOwnMannerDrawRussianLookalikesWithTheirLatinLetters) {
+  struct Case {
+    const char* file;
+    bool cursive;
+  };
+  for (const Case& c : {Case{"TRIP.CHR", false}, Case{"GOTH.CHR", false}, Case{"SANS.CHR", false},
+                        Case{"EURO.CHR", false}, Case{"SCRI.CHR", true}, Case{"TSCR.CHR", true}}) {
+    SCOPED_TRACE(c.file);
+    const ChrImage font = ReadFont(c.file);
+    std::vector<std::pair<int, char>> pairs(std::begin(kUprightLookalikes),
+                                            std::end(kUprightLookalikes));
+    if (c.cursive)
+      pairs.insert(pairs.end(), std::begin(kCursiveLookalikes), std::end(kCursiveLookalikes));
+    for (const auto& [russian, latin] : pairs) {
+      SCOPED_TRACE(latin);
+      EXPECT_EQ(Drawing(font, russian), Drawing(font, latin));
+    }
+  }
+}
+
+TEST(StagedManners, BlackletterTriplexAndTheComplexRomanEachHaveTheirOwnRussianLetters) {
+  const ChrImage goth = ReadFont("GOTH.CHR"), trip = ReadFont("TRIP.CHR"),
+                 lcom = ReadFont("LCOM.CHR");
+  for (int code : RussianCodes()) {
+    SCOPED_TRACE(code);
+    // The triplex weight sets both apart from the complex roman in every letter.
+    EXPECT_NE(Drawing(goth, code), Drawing(lcom, code));
+    EXPECT_NE(Drawing(trip, code), Drawing(lcom, code));
+  }
+  for (const auto& [russian, latin] : kUprightLookalikes) {
+    SCOPED_TRACE(latin);
+    EXPECT_NE(Drawing(goth, russian), Drawing(trip, russian));  // blackletter against roman
+  }
+}
+
+// The long upright strokes of a character: its stems, one line for each stroke of weight.
+int Stems(const ChrImage& font, int code) {
+  int stems = 0;
+  Stroke from{};
+  for (const Stroke& s : charStrokes(font, static_cast<std::size_t>(code - font.firstChar))) {
+    if (s.op == StrokeOp::Draw && s.dx == from.dx &&
+        std::abs(s.dy - from.dy) * 3 >= font.capTop * 2) {
+      ++stems;
+    }
+    from = s;
+  }
+  return stems;
+}
+
+TEST(StagedManners, RussianStemsHaveTheWeightOfTheFamilysLatinStems) {
+  struct Case {
+    const char* file;
+    int stems;  // of П: two stems of one, two or three strokes
+  };
+  for (const Case& c :
+       {Case{"TRIP.CHR", 6}, Case{"GOTH.CHR", 6}, Case{"LCOM.CHR", 4}, Case{"SANS.CHR", 4},
+        Case{"EURO.CHR", 4}, Case{"SIMP.CHR", 2}, Case{"LITT.CHR", 2}}) {
+    SCOPED_TRACE(c.file);
+    const ChrImage font = ReadFont(c.file);
+    EXPECT_EQ(Stems(font, 0x8F), c.stems);
+    // Blackletter H has no straight stems; GOTH takes the triplex weight.
+    if (std::string(c.file) != "GOTH.CHR") {
+      EXPECT_EQ(Stems(font, 'H'), c.stems);
+    }
+  }
 }
 
 class ChrTool : public ::testing::Test {

@@ -266,6 +266,40 @@ TEST_F(WindowEffectsTest, EveryShowAndHidePairLeavesTheScreenAsItWas) {
           }
 }
 
+// The last frame a viewer saw.
+class LastFrame : public FrameSink {
+ public:
+  explicit LastFrame(Machine& machine) : machine_(machine) { machine_.addFrameSink(this); }
+  ~LastFrame() override { machine_.removeFrameSink(this); }
+  void frame(const Frame& picture, std::uint64_t) override { last = picture; }
+  Frame last;
+
+ private:
+  Machine& machine_;
+};
+
+// A hide ends once the screen underneath has been shown: the program may draw over it at
+// once, and no frame keeps a piece of the caption.
+TEST_F(WindowEffectsTest, EveryHideEndsWithTheScreenUnderneathShown) {
+  using Effect = void (*)();
+  const std::pair<const char*, Effect> hides[] = {
+      {"hide", HideWindow}, {"zigzaghide", ZigzagHide}, {"spiralhide", SpiralHide}};
+  Noise(1, 5, 0, 174);
+  Noise(0, 9);
+  Frame before;
+  machine.composeVisible(before);
+  LastFrame shown(machine);
+  for (const auto& [name, hide] : hides)
+    for (const int height : {1, 2, 7, 8, 9, 23, 60}) {
+      SCOPED_TRACE(::testing::Message() << name << ", " << height << " rows");
+      PlaceWindow(171, 24, 152, height, 8, 5);
+      windowScript.shown = false;
+      ShowWindow();
+      hide();
+      EXPECT_TRUE(shown.last.index == before.index);
+    }
+}
+
 TEST_F(WindowEffectsTest, AZigzagPieceIsTenByteColumnsOfOneBand) {
   struct Case {
     int width;
@@ -283,7 +317,7 @@ TEST_F(WindowEffectsTest, AZigzagPieceIsTenByteColumnsOfOneBand) {
 TEST_F(WindowEffectsTest, InstantCopiesTakeOneRefreshEach) {
   PlaceWindow(0, 0, 80, 30, 8, 5);
   EXPECT_EQ(Refreshes(ShowWindow), 4);  // save, body, two shadow strips
-  EXPECT_EQ(Refreshes(HideWindow), 1);
+  EXPECT_EQ(Refreshes(HideWindow), 2);  // the copy, then the screen underneath shown
   PlaceWindow(0, 0, 80, 30, 0, 0);
   EXPECT_EQ(Refreshes(ShowWindow), 2);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "hershey_cyrillic.h"
+#include "small_cyrillic.h"
 
 namespace {
 
@@ -138,10 +139,38 @@ HersheyGlyph Lowered(HersheyGlyph glyph, int drop) {
   return glyph;
 }
 
-// Without serifs a letter keeps at most 3 units of space on either side, as the
-// sans-serif Latin letters have.
+bool IsVertical(const std::vector<HersheyPoint>& line) {
+  return line.size() >= 2 && std::all_of(line.begin(), line.end(), [&](const HersheyPoint& p) {
+           return p.x == line.front().x;
+         });
+}
+
+int Span(const std::vector<HersheyPoint>& line) {
+  const auto [lo, hi] =
+      std::minmax_element(line.begin(), line.end(),
+                          [](const HersheyPoint& a, const HersheyPoint& b) { return a.x < b.x; });
+  return hi->x - lo->x;
+}
+
+// Some Latin sets draw ^ as an up arrow: a stem under two heads. A caret is wanted (it is
+// written on a key cap), so the stem goes and the wider head stays alone.
+HersheyGlyph Caret(HersheyGlyph glyph) {
+  auto& lines = glyph.strokes;
+  if (std::none_of(lines.begin(), lines.end(), IsVertical)) return glyph;
+  std::erase_if(lines, IsVertical);
+  if (lines.empty()) return glyph;
+  const auto widest = std::max_element(
+      lines.begin(), lines.end(), [](const auto& a, const auto& b) { return Span(a) < Span(b); });
+  lines = {*widest};
+  return glyph;
+}
+
+// The triplex weight thickens the doubled strokes. Without serifs a letter keeps at most
+// 3 units of space on either side, as the sans-serif Latin letters have.
 void FitStyle(HersheyGlyph& glyph, CyrillicStyle style) {
-  if (style == CyrillicStyle::Serif || glyph.strokes.empty()) return;
+  if (glyph.strokes.empty()) return;
+  if (style == CyrillicStyle::Triplex) tripleStrokes(glyph);
+  if (style != CyrillicStyle::Sans && style != CyrillicStyle::Single) return;
   removeSerifs(glyph);
   if (style == CyrillicStyle::Single) singleStrokes(glyph);
   int left = 1000, right = -1000;
@@ -178,6 +207,11 @@ bool buildChrFont(const FontRecipe& recipe, ChrFont& font, std::string& error) {
                    recipe.cyrillicSlant, phonetic, error)) {
     return false;
   }
+  if (recipe.cyrillicStyle == CyrillicStyle::SmallGrid && recipe.capHeight != kSmallGridCapHeight) {
+    error = "the small font's Russian letters are drawn for a cap height of " +
+            std::to_string(kSmallGridCapHeight);
+    return false;
+  }
   const int drop = PunctuationDrop(recipe.latin, latin);
   const CyrillicSets sets{&recipe.cyrillicAlpha, &recipe.cyrillicPhonetic};
   font = ChrFont{};
@@ -192,8 +226,18 @@ bool buildChrFont(const FontRecipe& recipe, ChrFont& font, std::string& error) {
     if (code < 127) {
       if (const HersheyGlyph* g = GlyphAt(recipe.latin, static_cast<char>(code))) {
         const bool low = code == '.' || code == ',' || code == ':' || code == ';';
-        source = low ? Lowered(*g, drop) : *g;
+        source = low ? Lowered(*g, drop) : code == '^' ? Caret(*g) : *g;
       }
+    } else if (isCyrillicCode(code) && recipe.cyrillicStyle == CyrillicStyle::SmallGrid) {
+      const std::optional<ChrGlyph> letter = smallGridLetter(code);
+      if (!letter) {
+        error = "character " + std::to_string(code) + ": no letter on the small font's grid";
+        return false;
+      }
+      glyph = *letter;
+      continue;
+    } else if (auto lookalike = latinLookalike(recipe.latin, recipe.lookalikes, code)) {
+      source = std::move(lookalike);
     } else if (isCyrillicCode(code)) {
       if (auto letter = cyrillicLetter(sets, code)) {
         FitStyle(letter->glyph, recipe.cyrillicStyle);

@@ -1,18 +1,23 @@
 #pragma once
 // Builds a CP866 stroked font from Hershey fonts: printable ASCII from a Latin family,
-// the Russian letters from the two Hershey Cyrillic sets, scaled so that capitals are
-// capHeight font units tall, with the baseline at y = 0 and y upwards.
+// the Russian letters from the two Hershey Cyrillic sets fitted to the family's weight
+// (or, in the small font, drawn on its own grid), those printed like Latin letters
+// optionally from the family itself; scaled so that capitals are capHeight font units
+// tall, with the baseline at y = 0 and y upwards.
 
 #include <string>
 
 #include "chr_writer.h"
 #include "hershey_font.h"
+#include "latin_lookalikes.h"
 
-// How the serif Cyrillic sets are fitted to a family.
+// How the Russian letters are fitted to a family.
 enum class CyrillicStyle {
-  Serif,   // as drawn: doubled strokes and serifs
-  Sans,    // doubled strokes, no serifs
-  Single,  // single strokes, no serifs
+  Serif,      // the serif Cyrillic sets as drawn: doubled strokes and serifs
+  Sans,       // doubled strokes, no serifs
+  Single,     // single strokes, no serifs
+  Triplex,    // serifs, and a third stroke beside every doubled one
+  SmallGrid,  // the small font's own letters (small_cyrillic.h), for a cap height of 7
 };
 
 struct FontRecipe {
@@ -25,6 +30,7 @@ struct FontRecipe {
   double condense = 1.0;       // horizontal factor applied to every glyph
   double cyrillicSlant = 0.0;  // rightward shift per unit of height of the Russian letters
   CyrillicStyle cyrillicStyle = CyrillicStyle::Serif;
+  LatinLookalikes lookalikes = LatinLookalikes::None;  // letters drawn by the Latin family
 };
 
 // The characters a font covers: 32 (blank) up to 241 (ё); the codes between that are no

@@ -3,7 +3,9 @@
 //
 // usage: quintor-chr build OUT.CHR --name NAME --latin FILE.jhf --cyrillic-alpha FILE.jhf
 //                          --cyrillic-phonetic FILE.jhf [--cap UNITS] [--condense F]
-//                          [--cyrillic-slant F] [--cyrillic-style serif|sans|single]
+//                          [--cyrillic-slant F]
+//                          [--cyrillic-style serif|sans|single|triplex|small-grid]
+//                          [--latin-lookalikes none|upright|cursive]
 //        quintor-chr info FILE.CHR
 
 #include <algorithm>
@@ -22,7 +24,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: quintor-chr build OUT.CHR --name NAME --latin FILE.jhf --cyrillic-alpha FILE.jhf\n"
     "                         --cyrillic-phonetic FILE.jhf [--cap UNITS] [--condense F]\n"
-    "                         [--cyrillic-slant F] [--cyrillic-style serif|sans|single]\n"
+    "                         [--cyrillic-slant F]\n"
+    "                         [--cyrillic-style serif|sans|single|triplex|small-grid]\n"
+    "                         [--latin-lookalikes none|upright|cursive]\n"
     "       quintor-chr info FILE.CHR\n";
 
 int Usage() {
@@ -52,8 +56,8 @@ int Build(const std::vector<std::string>& args) {
   std::map<std::string, std::string> options;
   for (std::size_t i = 1; i < args.size(); i += 2) {
     static const std::string known[] = {
-        "--name", "--latin",    "--cyrillic-alpha", "--cyrillic-phonetic",
-        "--cap",  "--condense", "--cyrillic-slant", "--cyrillic-style"};
+        "--name",     "--latin",          "--cyrillic-alpha", "--cyrillic-phonetic", "--cap",
+        "--condense", "--cyrillic-slant", "--cyrillic-style", "--latin-lookalikes"};
     if (std::find(std::begin(known), std::end(known), args[i]) == std::end(known)) {
       return Fail("unknown option " + args[i]);
     }
@@ -90,8 +94,25 @@ int Build(const std::vector<std::string>& args) {
       recipe.cyrillicStyle = CyrillicStyle::Sans;
     } else if (style == "single") {
       recipe.cyrillicStyle = CyrillicStyle::Single;
+    } else if (style == "triplex") {
+      recipe.cyrillicStyle = CyrillicStyle::Triplex;
+    } else if (style == "small-grid") {
+      recipe.cyrillicStyle = CyrillicStyle::SmallGrid;
     } else {
-      return Fail("--cyrillic-style: '" + style + "' is not serif, sans or single");
+      return Fail("--cyrillic-style: '" + style +
+                  "' is not serif, sans, single, triplex or small-grid");
+    }
+  }
+  if (options.count("--latin-lookalikes")) {
+    const std::string& kind = options["--latin-lookalikes"];
+    if (kind == "none") {
+      recipe.lookalikes = LatinLookalikes::None;
+    } else if (kind == "upright") {
+      recipe.lookalikes = LatinLookalikes::Upright;
+    } else if (kind == "cursive") {
+      recipe.lookalikes = LatinLookalikes::Cursive;
+    } else {
+      return Fail("--latin-lookalikes: '" + kind + "' is not none, upright or cursive");
     }
   }
   if (recipe.capHeight < 1 || recipe.condense <= 0) {

@@ -56,14 +56,6 @@ std::vector<HersheyPoint> Dot(int x, int y) {
   return {{x, y - 1}, {x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}};
 }
 
-// Two dots 3 units above the letter, 3 units either side of its middle.
-void AddDiaeresis(HersheyGlyph& glyph) {
-  const Box box = BoxOf(glyph);
-  const int middle = (box.left + box.right) / 2;
-  glyph.strokes.push_back(Dot(middle - 3, box.top - 3));
-  glyph.strokes.push_back(Dot(middle + 3, box.top - 3));
-}
-
 // э from с: mirrored within its advance, with a bar from the middle to the bowl.
 void MakeSmallE(HersheyGlyph& glyph) {
   for (auto& line : glyph.strokes) {
@@ -121,7 +113,59 @@ void TrimBeaks(std::vector<HersheyPoint>& line, double middle) {
   }
 }
 
+// The nearest point to p on the polyline.
+HersheyPoint NearestOn(HersheyPoint p, const std::vector<HersheyPoint>& line) {
+  double best = 1e9, bx = line[0].x, by = line[0].y;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const HersheyPoint a = line[i - 1], b = line[i];
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double t =
+        len2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
+    const double x = a.x + t * dx, y = a.y + t * dy;
+    if (std::hypot(p.x - x, p.y - y) < best) {
+      best = std::hypot(p.x - x, p.y - y);
+      bx = x;
+      by = y;
+    }
+  }
+  return {static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by))};
+}
+
+// line mirrored through the polyline it runs beside: a third stroke on the other side.
+std::vector<HersheyPoint> MirroredThrough(const std::vector<HersheyPoint>& line,
+                                          const std::vector<HersheyPoint>& middle) {
+  std::vector<HersheyPoint> mirrored;
+  for (const HersheyPoint& p : line) {
+    const HersheyPoint q = NearestOn(p, middle);
+    mirrored.push_back({2 * q.x - p.x, 2 * q.y - p.y});
+  }
+  return mirrored;
+}
+
+double DistanceTo(const std::vector<HersheyPoint>& line, double x, double y) {
+  double sx = 0, sy = 0;
+  for (const HersheyPoint& p : line) {
+    sx += p.x;
+    sy += p.y;
+  }
+  return std::hypot(sx / line.size() - x, sy / line.size() - y);
+}
+
 }  // namespace
+
+void addDiaeresis(HersheyGlyph& glyph) {
+  const Box box = BoxOf(glyph);
+  const int middle = (box.left + box.right) / 2;
+  glyph.strokes.push_back(Dot(middle - 3, box.top - 3));
+  glyph.strokes.push_back(Dot(middle + 3, box.top - 3));
+}
+
+void addBreve(HersheyGlyph& glyph) {
+  const Box box = BoxOf(glyph);
+  const int m = (box.left + box.right) / 2, y = box.top - 3;
+  glyph.strokes.push_back(
+      {{m - 3, y - 3}, {m - 2, y - 1}, {m - 1, y}, {m + 1, y}, {m + 2, y - 1}, {m + 3, y - 3}});
+}
 
 bool isCyrillicCode(int code) {
   return SourceOf(code).has_value();
@@ -134,7 +178,7 @@ std::optional<CyrillicLetter> cyrillicLetter(const CyrillicSets& sets, int code)
   const std::size_t index = static_cast<std::size_t>(source->slot - ' ');
   if (index >= font.glyphs.size()) return std::nullopt;
   CyrillicLetter letter{font.glyphs[index], source->set};
-  if (code == kCapYo || code == kSmallYo) AddDiaeresis(letter.glyph);
+  if (code == kCapYo || code == kSmallYo) addDiaeresis(letter.glyph);
   if (code == kSmallE) MakeSmallE(letter.glyph);
   return letter;
 }
@@ -181,4 +225,31 @@ void singleStrokes(HersheyGlyph& glyph) {
     if (!drop[i]) kept.push_back(lines[i]);
   }
   lines = std::move(kept);
+}
+
+void tripleStrokes(HersheyGlyph& glyph) {
+  const Box box = BoxOf(glyph);
+  const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  const auto& lines = glyph.strokes;
+  std::vector<std::vector<HersheyPoint>> added;
+  std::vector<bool> paired(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t j = 0; j < lines.size() && !paired[i]; ++j) {
+      if (i == j || paired[j] || Length(lines[i]) > Length(lines[j]) ||
+          !Shadows(lines[i], lines[j], 1.5)) {
+        continue;
+      }
+      // The third stroke goes on the inner side of the pair, towards the letter's middle,
+      // as the Latin triplex letters thicken their stems. The longer stroke can only be
+      // mirrored through the shorter one where it runs beside it all along.
+      std::vector<HersheyPoint> third = MirroredThrough(lines[i], lines[j]);
+      if (Shadows(lines[j], lines[i], 1.5)) {
+        std::vector<HersheyPoint> other = MirroredThrough(lines[j], lines[i]);
+        if (DistanceTo(other, cx, cy) < DistanceTo(third, cx, cy)) third = std::move(other);
+      }
+      added.push_back(std::move(third));
+      paired[i] = paired[j] = true;
+    }
+  }
+  glyph.strokes.insert(glyph.strokes.end(), added.begin(), added.end());
 }

@@ -4,7 +4,7 @@
 // layout, supplies Ъ Ы Ь Э Ю Я and ъ ы ь э ю я. Its э repeats the capital, so э is made
 // from с mirrored with a bar, and Ё, ё are Е, е with a diaeresis. The sets are a
 // serif design with doubled strokes; lighter fonts take them without serifs or with
-// single strokes.
+// single strokes, triplex ones with a third stroke beside each doubled one.
 
 #include <optional>
 
@@ -35,3 +35,10 @@ void removeSerifs(HersheyGlyph& glyph);
 // Drops every stroke that runs within 1.5 units of a longer one (the doubled stems and
 // curves), leaving single strokes.
 void singleStrokes(HersheyGlyph& glyph);
+// Gives every doubled stroke a third one on its inner side: the triplex weight.
+void tripleStrokes(HersheyGlyph& glyph);
+
+// Two dots above the letter (Ё, ё from Е, е).
+void addDiaeresis(HersheyGlyph& glyph);
+// A small arc above the letter (й from и).
+void addBreve(HersheyGlyph& glyph);

@@ -6,40 +6,28 @@
 // Exit code 0 for a music file, 1 for a file it does not know, 2 for a wrong command line;
 // it writes nothing to the terminal, whose output belongs to the program.
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "dos/dos_drives.h"
-#include "dos/dos_file.h"
-#include "dos/dos_io.h"
 #include "machine/machine.h"
+#include "media/music_file.h"
 #include "types/cp866.h"
+#include "types/pstr.h"
 
 namespace {
 
-constexpr int kMusicRecordBytes = 256;
-
 // A play string is plain text: note letters, digits, commands and blanks.
-bool isPlayString(const std::array<std::uint8_t, kMusicRecordBytes>& record) {
-  for (int i = 1; i <= record[0]; ++i)
-    if (record[i] < 32 || record[i] > 126) return false;
+bool isPlayString(std::string_view s) {
+  for (char c : s)
+    if (c < 32 || c > 126) return false;
   return true;
 }
 
 bool isMusicFile(const std::string& dosName) {
-  DosFile f;
-  Assign(f, dosName);
-  IoChecksOff checks;
-  Reset(f, 1);
-  if (IOResult() != 0) return false;
-  std::array<std::uint8_t, kMusicRecordBytes> record{};
-  std::uint32_t got = 0;
-  if (FileSize(f) >= kMusicRecordBytes) BlockRead(f, record.data(), kMusicRecordBytes, got);
-  Close(f);
-  IOResult();
-  return got == kMusicRecordBytes && isPlayString(record);
+  PStr<255> playString;
+  return loadMusicFile(dosName, playString) == 0 && isPlayString(playString);
 }
 
 }  // namespace

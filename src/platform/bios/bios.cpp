@@ -1,23 +1,23 @@
 #include "bios/bios.h"
 
+#include "bus/bus.h"
 #include "ega/ega.h"
-#include "machine/machine.h"
 
 // --- timer ---
 
 std::uint32_t Bios::tickCount() {
-  std::uint32_t ticks = machine_.tickCountNow();
+  std::uint32_t ticks = bus_.tickCountNow();
   if (ticks == lastTickRead_) {
-    machine_.idlePoll(machine_.nextTickUs());
-    ticks = machine_.tickCountNow();
+    bus_.idlePoll(bus_.nextTickUs());
+    ticks = bus_.tickCountNow();
   }
-  if (ticks != lastTickRead_) machine_.noteProgress();
+  if (ticks != lastTickRead_) bus_.noteProgress();
   lastTickRead_ = ticks;
   return ticks;
 }
 
 void Bios::timeOfDay(int& hour, int& minute, int& second, int& hundredths) {
-  const double seconds = tickCount() / Machine::kTickRateHz;
+  const double seconds = tickCount() / Bus::kTickRateHz;
   const auto whole = static_cast<std::uint32_t>(seconds);
   hour = static_cast<int>(whole / 3600 % 24);
   minute = static_cast<int>(whole / 60 % 60);
@@ -28,10 +28,10 @@ void Bios::timeOfDay(int& hour, int& minute, int& second, int& hundredths) {
 // --- keyboard buffer ---
 
 bool Bios::keyWaiting() {
-  machine_.safePoint();
-  if (keysWaiting() == 0) machine_.idlePoll(machine_.nextTickUs());
+  bus_.safePoint();
+  if (keysWaiting() == 0) bus_.idlePoll(bus_.nextTickUs());
   if (keysWaiting() == 0) return false;
-  machine_.noteProgress();
+  bus_.noteProgress();
   return true;
 }
 
@@ -43,7 +43,9 @@ std::uint16_t Bios::readKeyWord() {
   return word;
 }
 
-std::uint16_t Bios::peekKeyWord() const { return keysWaiting() > 0 ? buffer_[head_] : 0; }
+std::uint16_t Bios::peekKeyWord() const {
+  return keysWaiting() > 0 ? buffer_[head_] : 0;
+}
 
 bool Bios::stuffKeyWord(std::uint16_t word) {
   int next = (tail_ + 1) % kKeyBufferSize;
@@ -59,48 +61,48 @@ std::uint16_t Bios::takeLastKeyWord() {
   return buffer_[tail_];
 }
 
-void Keyboard::biosInt9() {
-  Machine& machine = Machine::current();
-  Keyboard& keyboard = machine.keyboard();
+void Bios::acceptKeystroke(Keyboard& keyboard) {
   if (!keyboard.full_) return;
   keyboard.full_ = false;
-  machine.bios().stuffKeyWord(static_cast<std::uint16_t>(keyboard.scan_ << 8 | keyboard.ch_));
+  stuffKeyWord(static_cast<std::uint16_t>(keyboard.scan_ << 8 | keyboard.ch_));
 }
 
 // --- video ---
 
 void Bios::setVideoMode(std::uint8_t mode) {
-  machine_.ega().setMode(mode == 0x10 ? Ega::Mode::Graphics640x350 : Ega::Mode::Text80x25);
+  ega_.setMode(mode == 0x10 ? Ega::Mode::Graphics640x350 : Ega::Mode::Text80x25);
 }
 
-std::uint8_t Bios::videoMode() const { return static_cast<std::uint8_t>(machine_.ega().mode()); }
+std::uint8_t Bios::videoMode() const {
+  return static_cast<std::uint8_t>(ega_.mode());
+}
 
 void Bios::setPaletteRegister(int index, std::uint8_t egaColor) {
-  machine_.ega().setPaletteEntry(index, egaColor);
+  ega_.setPaletteEntry(index, egaColor);
 }
 
 void Bios::setAllPaletteRegisters(const std::uint8_t (&values)[17]) {
-  for (int i = 0; i < 16; ++i) machine_.ega().setPaletteEntry(i, values[i]);
-  machine_.ega().setOverscan(values[16]);
+  for (int i = 0; i < 16; ++i) ega_.setPaletteEntry(i, values[i]);
+  ega_.setOverscan(values[16]);
 }
 
 void Bios::setBlink(bool blinkOn) {
-  machine_.ega().text().blinkEnabled = blinkOn;
-  machine_.ega().touch();
+  ega_.text().blinkEnabled = blinkOn;
+  ega_.touch();
 }
 
 void Bios::setCursorShape(std::uint8_t startLine, std::uint8_t endLine) {
-  TextScreen& text = machine_.ega().text();
+  TextScreen& text = ega_.text();
   // Bit 5 of the start line hides the cursor, as on the PC.
   text.cursorHidden = (startLine & 0x20) != 0;
   text.cursorStartLine = startLine & 0x1F;
   text.cursorEndLine = endLine & 0x1F;
-  machine_.ega().touch();
+  ega_.touch();
 }
 
 void Bios::setCursorPosition(int column, int row) {
-  TextScreen& text = machine_.ega().text();
+  TextScreen& text = ega_.text();
   text.cursorColumn = column;
   text.cursorRow = row;
-  machine_.ega().touch();
+  ega_.touch();
 }

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
-class Machine;
+class Bus;
+class Ega;
+class Keyboard;
 
 class Bios {
  public:
@@ -14,7 +16,7 @@ class Bios {
   // One floppy drive (bits 7-6 = 0), 80x25 colour video (bits 5-4 = 10b), a floppy present.
   static constexpr std::uint16_t kEquipmentWord = 0b0000'0000'0010'0001;
 
-  explicit Bios(Machine& machine) : machine_(machine) {}
+  Bios(Bus& bus, Ega& ega) : bus_(bus), ega_(ega) {}
 
   // Tick count; a read that finds the same count as the previous read is an idle poll.
   std::uint32_t tickCount();
@@ -33,6 +35,9 @@ class Bios {
   // Removes the most recently placed key word (the one a keyboard interrupt just brought).
   std::uint16_t takeLastKeyWord();
   int keysWaiting() const { return (tail_ - head_ + kKeyBufferSize) % kKeyBufferSize; }
+  // The BIOS's part of INT 9: moves the keystroke waiting in the keyboard controller into
+  // the key buffer.
+  void acceptKeystroke(Keyboard& keyboard);
 
   // INT 10h function 0: sets the video mode (3 text, 10h graphics), clearing the screen.
   void setVideoMode(std::uint8_t mode);
@@ -50,7 +55,8 @@ class Bios {
   std::uint16_t equipmentWord() const { return kEquipmentWord; }
 
  private:
-  Machine& machine_;
+  Bus& bus_;
+  Ega& ega_;
   // A ring of 16 slots holds at most 15 words, as on the PC.
   std::array<std::uint16_t, kKeyBufferSize> buffer_{};
   int head_ = 0;
@@ -69,8 +75,6 @@ class Keyboard {
     full_ = true;
   }
   std::uint8_t readScanPort() const { return scan_; }
-  // The BIOS's own INT 9 service: moves the latched keystroke into the key buffer.
-  static void biosInt9();
 
  private:
   std::uint8_t scan_ = 0;

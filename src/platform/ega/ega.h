@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "ega/ega_registers.h"
+#include "ega/frame.h"
 #include "ega/text_screen.h"
-#include "machine/frame.h"
 
 class Ega {
  public:
@@ -58,9 +58,11 @@ class Ega {
 
   // The visible picture; blinkPhaseOn selects the half of the text blink cycle.
   void compose(Frame& out, bool blinkPhaseOn) const;
+  // Row row (0..349) of the visible graphics page as 640 palette indices.
+  void composeGraphicsRow(int row, std::uint8_t* out) const;
 
-  static constexpr std::array<std::uint8_t, 16> kDefaultPalette = {
-      0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  static constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                                   56, 57, 58, 59, 60, 61, 62, 63};
 
  private:
   void composeGraphics(Frame& out) const;

@@ -1,6 +1,6 @@
 #include "ega/text_screen.h"
 
-#include "machine/frame.h"
+#include "ega/frame.h"
 #include "types/fonts.h"
 
 void TextScreen::clear(std::uint8_t attribute) {
@@ -18,11 +18,13 @@ void TextScreen::compose(Frame& out, bool blinkPhaseOn) const {
       std::uint8_t fg = attr & 0x0F;
       std::uint8_t bg = blinkEnabled ? (attr >> 4) & 0x07 : attr >> 4;
       if (blinkEnabled && (attr & 0x80) && !blinkPhaseOn) fg = bg;
-      const bool cursorHere = !cursorHidden && blinkPhaseOn && row == cursorRow && column == cursorColumn;
+      const bool cursorHere =
+          !cursorHidden && blinkPhaseOn && row == cursorRow && column == cursorColumn;
       for (int line = 0; line < kCellHeight; ++line) {
         std::uint8_t bits = kTextFont8x14[ch][line];
         if (cursorHere && line >= cursorStartLine && line <= cursorEndLine) bits = 0xFF;
-        std::uint8_t* dst = out.index.data() + (row * kCellHeight + line) * Frame::kWidth + column * 8;
+        std::uint8_t* dst =
+            out.index.data() + (row * kCellHeight + line) * Frame::kWidth + column * 8;
         for (int x = 0; x < 8; ++x) dst[x] = (bits >> (7 - x)) & 1 ? fg : bg;
       }
     }

@@ -1,18 +1,26 @@
 #include "host/host_session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
-#include "host/headless/gif_recorder.h"
+#include "host/data_dir.h"
+#include "host/exit_codes.h"
 #include "host/headless/headless_frontend.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/progress.h"
 #include "host/headless/scheduler.h"
 #include "host/headless/wav_writer.h"
+#include "host/output_file.h"
+#include "host/recordings.h"
+#include "host/run_control.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_window.h"
+#include "host/sdl/window_title.h"
+#include "host/stop_signals.h"
 #include "speaker/speaker.h"
 
 struct HostSession::Parts {
@@ -21,12 +29,21 @@ struct HostSession::Parts {
   std::unique_ptr<HeadlessFrontend> headless;
   std::unique_ptr<ProgressReport> progress;
   std::unique_ptr<Scheduler> scheduler;
-  std::unique_ptr<GifRecorder> gif;
+  std::unique_ptr<Recordings> recordings;
   std::unique_ptr<WavWriter> wav;
+  std::unique_ptr<RunControl> control;
   std::string noDisplayReason;  // set when the window host found no display
 };
 
 namespace {
+
+// A run that a stop signal ended, or whose outputs could not all be written, did not succeed,
+// even when the program itself ended with 0.
+int ProcessExitCode(int programExitCode, bool outputFailed) {
+  if (programExitCode != 0) return programExitCode;
+  if (StopSignals::first() != 0) return kSignalExitCodeBase + StopSignals::first();
+  return outputFailed ? kOutputFailedExitCode : 0;
+}
 
 bool HasDisplay() {
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
@@ -44,33 +61,59 @@ HostSession::~HostSession() {
 MachineOptions HostSession::MachineOptionsFor(const HostOptions& options) {
   MachineOptions machine;
   const bool headless = options.host == HostKind::Headless;
-  machine.clock = headless && !options.realtime ? ClockKind::Virtual : ClockKind::Real;
+  // A run with a start moment goes there on the virtual clock, as a headless run would.
+  const bool virtualRun = (headless && !options.realtime) || options.start;
+  machine.clock = virtualRun ? ClockKind::Virtual : ClockKind::Real;
   if (options.timeLimitUs) machine.virtualTimeLimitUs = *options.timeLimitUs;
-  machine.seed = options.seed ? *options.seed : headless ? 1u : std::random_device{}();
+  machine.seed = options.seed ? *options.seed : virtualRun ? 1u : std::random_device{}();
   return machine;
+}
+
+// Every output of the run can be written, before any of them is opened.
+bool HostSession::checkOutputs(std::string& error) const {
+  std::vector<Recordings::Output> outputs;
+  if (!parts_->recordings->outputs(outputs, error)) return false;
+  if (!options_.audioPath.empty()) outputs.push_back({"--audio", options_.audioPath});
+  for (const ScheduledShot& shot : options_.screenshots)
+    outputs.push_back({"--screenshot", shot.path});
+  for (const auto& [option, path] : outputs) {
+    std::string reason;
+    if (CheckOutputPath(path, &reason)) continue;
+    error = option + ": " + reason;
+    return false;
+  }
+  return true;
 }
 
 bool HostSession::attach(Machine& machine, std::string& error) {
   Parts& p = *parts_;
-  if (!options_.recordPath.empty()) {
-    p.gif = std::make_unique<GifRecorder>();
-    if (!p.gif->open(options_.recordPath, &error)) return false;
-  }
+  p.recordings = std::make_unique<Recordings>(options_, DataDir());
+  if (!checkOutputs(error)) return false;
   if (!options_.audioPath.empty()) {
     p.wav = std::make_unique<WavWriter>();
     if (!p.wav->open(options_.audioPath, &error)) return false;
   }
+  const bool realtime = options_.host == HostKind::Window || options_.realtime;
+  p.control = std::make_unique<RunControl>(machine, options_.start, realtime);
+  if (!p.recordings->attach(machine, *p.control, error)) {
+    p.control.reset();
+    return false;
+  }
   machine_ = &machine;
+  machine.addClockListener(p.control.get());
   machine.setPictureWriter(
       [](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
 
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine);
     machine.attachHost(p.headless.get());
-    p.progress = std::make_unique<ProgressReport>(machine);
+    p.progress = std::make_unique<ProgressReport>(machine, p.recordings.get(), ::isatty(2) == 1);
     machine.addClockListener(p.progress.get());
   } else {
-    p.window = std::make_unique<SdlWindow>(machine);
+    SdlWindow::Settings settings;
+    settings.fullscreen = options_.fullscreen;
+    settings.chapters = LoadChapterTitles(DataDir() + "/chapters.txt");
+    p.window = std::make_unique<SdlWindow>(machine, std::move(settings));
     if (!HasDisplay()) {
       p.noDisplayReason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     } else if (!p.window->open(&p.noDisplayReason)) {
@@ -81,22 +124,31 @@ bool HostSession::attach(Machine& machine, std::string& error) {
       machine.setDisplayAvailable(false);
     } else {
       machine.attachHost(p.window.get());
-      machine.addFrameSink(p.window.get());
-      p.audio = std::make_unique<SdlAudio>();
-      // No sound device means a silent run, not an error.
-      if (!options_.mute && p.audio->open()) {
-        machine.speaker().addSink(p.audio.get());
-      } else {
-        p.audio.reset();
+      machine.addClockListener(p.window.get());
+      p.control->addViewer(p.window.get(), nullptr);
+      p.window->setCommandHandler([&control = *p.control](ViewerCommand command) {
+        if (command == ViewerCommand::NextScene) control.nextScene();
+        if (command == ViewerCommand::PreviousScene) control.previousScene();
+        if (command == ViewerCommand::Restart) control.restart();
+      });
+      if (!options_.mute) {
+        p.audio = std::make_unique<SdlAudio>();
+        p.audio->openInBackground();
+        p.control->addViewer(nullptr, p.audio.get());
+        p.window->setSound(p.audio.get());
       }
     }
   }
 
   p.scheduler = std::make_unique<Scheduler>(machine, options_.presses, options_.screenshots);
   machine.addClockListener(p.scheduler.get());
-  if (p.gif) machine.addFrameSink(p.gif.get());
-  if (p.wav) machine.speaker().addSink(p.wav.get());
+  if (p.wav) p.control->addRecording(p.wav.get());
+  machine.restartClock();
   return true;
+}
+
+bool HostSession::fullscreen() const {
+  return parts_->window && parts_->window->fullscreen();
 }
 
 int HostSession::finish(int exitCode) {
@@ -105,24 +157,32 @@ int HostSession::finish(int exitCode) {
   Parts& p = *parts_;
   const std::uint64_t endUs = machine.nowUs();
   std::vector<std::string> failures = p.scheduler->failures();
-  if (p.gif) {
-    // The picture as the program left it, which may not have been published yet.
-    Frame last;
-    machine.composeVisible(last);
-    p.gif->frame(last, endUs);
-    std::string error;
-    if (!p.gif->finish(endUs, &error)) failures.push_back("--record: " + error);
+  // A run the viewer ended for a replay before its start moment came is replayed, not failed.
+  const bool started = p.control->started() || p.control->replayScene();
+  if (!started) {
+    // Nothing was shown: the recordings are dropped, old files of their names kept.
+    p.recordings->drop();
+    p.wav.reset();
+    std::fprintf(stderr,
+                 "quintor: --start=%s did not come: the run ended at %.1f s; nothing was shown "
+                 "or recorded\n",
+                 options_.startText.c_str(), static_cast<double>(endUs) / 1e6);
   }
+  const std::uint64_t recordingEndUs = p.control->recordingUs(endUs);
+  if (started) p.recordings->finish(endUs, p.control->startUs(), failures);
   if (p.wav) {
     std::string error;
-    if (!p.wav->finish(endUs, &error)) failures.push_back("--audio: " + error);
+    if (!p.wav->finish(recordingEndUs, &error)) failures.push_back("--audio: " + error);
   }
+  if (p.progress) p.progress->clearLine();
   for (const std::string& missed : p.scheduler->missed())
     std::fprintf(stderr, "quintor: %s did not happen: the run ended at %.1f s\n", missed.c_str(),
                  static_cast<double>(endUs) / 1e6);
   for (const std::string& failure : failures)
     std::fprintf(stderr, "quintor: %s\n", failure.c_str());
-  if (p.progress) p.progress->runEnded(exitCode);
+  int processExitCode = ProcessExitCode(exitCode, !failures.empty());
+  if (!started && processExitCode == 0) processExitCode = kBadUsageExitCode;
+  if (p.progress) p.progress->runEnded(processExitCode);
   if (!p.noDisplayReason.empty() && exitCode != 0)
     std::fprintf(
         stderr,
@@ -132,11 +192,14 @@ int HostSession::finish(int exitCode) {
   machine.attachHost(nullptr);
   machine.removeClockListener(p.scheduler.get());
   if (p.progress) machine.removeClockListener(p.progress.get());
-  if (p.window) machine.removeFrameSink(p.window.get());
-  if (p.gif) machine.removeFrameSink(p.gif.get());
-  if (p.audio) machine.speaker().removeSink(p.audio.get());
-  if (p.wav) machine.speaker().removeSink(p.wav.get());
+  machine.removeClockListener(p.control.get());
+  if (p.window) {
+    machine.removeClockListener(p.window.get());
+    p.window->setCommandHandler(nullptr);
+  }
+  replayScene_ = p.control->replayScene();
+  p.control.reset();  // takes its sinks from the machine
   machine.setPictureWriter(nullptr);
   machine_ = nullptr;
-  return !failures.empty() && exitCode == 0 ? kOutputFailedExitCode : exitCode;
+  return processExitCode;
 }

@@ -5,6 +5,7 @@
 // finished after the program ends, however it ends.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/options.h"
@@ -12,10 +13,6 @@
 
 class HostSession {
  public:
-  // A run whose recordings or screenshots could not be written, and which the program
-  // itself ended with 0.
-  static constexpr int kOutputFailedExitCode = 3;
-
   explicit HostSession(const HostOptions& options);
   ~HostSession();
   HostSession(const HostSession&) = delete;
@@ -25,18 +22,30 @@ class HostSession {
   // --realtime and in a window), the time limit, seed 1 headless unless --seed.
   static MachineOptions MachineOptionsFor(const HostOptions& options);
 
-  // Creates the recordings, opens the frontend and attaches everything to machine. False
-  // with the reason when an output file cannot be created. A window host without a
+  // Checks that every output can be written, creates the recordings, opens the frontend
+  // and attaches everything to machine. False with the reason when an output cannot be
+  // written; no file has been touched then. A window host without a
   // display tells the machine so; the program then fails to open graphics mode.
   bool attach(Machine& machine, std::string& error);
 
   // After the program ended with exitCode: completes the recordings, reports what did not
-  // happen, detaches from the machine. Returns the process's exit code.
+  // happen, detaches from the machine. Returns the process's exit code: the program's, or
+  // when that is 0, 128 + the stop signal that ended the run, or kOutputFailedExitCode when
+  // an output could not be written.
   int finish(int exitCode);
 
+  // After finish: the scene a replay should run up to (0: the very start), when the viewer
+  // asked for one (the window's previous-scene and restart keys).
+  std::optional<int> replayScene() const { return replayScene_; }
+  // Whether the window was in full screen when the run ended.
+  bool fullscreen() const;
+
  private:
+  bool checkOutputs(std::string& error) const;
+
   struct Parts;
   HostOptions options_;
   Machine* machine_ = nullptr;
   std::unique_ptr<Parts> parts_;
+  std::optional<int> replayScene_;
 };

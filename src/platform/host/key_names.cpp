@@ -119,3 +119,22 @@ std::optional<HostEvent> KeyEventForName(std::string_view name) {
   if (!key) return std::nullopt;
   return KeyEvent(*key);
 }
+
+std::vector<KeyStroke> KeyStrokesForText(std::string_view utf8, std::uint8_t pressedScan) {
+  std::vector<KeyStroke> strokes;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t codePoint = 0;
+    const std::size_t at = i;
+    const int ch = cp866::decodeUtf8(utf8, i, codePoint) ? cp866::fromUnicode(codePoint) : -1;
+    if (i == at) ++i;
+    if (ch >= 0) {
+      const auto cp866Char = static_cast<std::uint8_t>(ch);
+      const std::optional<KeyStroke> usual = KeyStrokeForChar(cp866Char);
+      const std::uint8_t scan = pressedScan != 0 ? pressedScan : usual ? usual->scan : 0;
+      strokes.push_back({scan, cp866Char});
+    }
+    pressedScan = 0;
+  }
+  return strokes;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "machine/machine.h"
 
@@ -17,3 +18,9 @@ std::optional<HostEvent> KeyEventForName(std::string_view name);
 // The keystroke of a CP866 character on the key that carries it in the US layout (Latin)
 // or the standard Russian layout (Cyrillic); empty when no key does.
 std::optional<KeyStroke> KeyStrokeForChar(std::uint8_t cp866Char);
+
+// The keystrokes of typed text (UTF-8), one for each character: the first on pressedScan,
+// the key that was pressed (so keypad "+" keeps its own scan code), unless that is 0, the
+// rest on the character's usual key. Characters outside CP866 and broken sequences are
+// dropped, a broken sequence taking only its first byte with it.
+std::vector<KeyStroke> KeyStrokesForText(std::string_view utf8, std::uint8_t pressedScan);

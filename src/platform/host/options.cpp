@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -66,13 +67,16 @@ class OptionParser {
       });
     if (name_ == "--mute") return flag([&] { options_.mute = true; });
     if (name_ == "--help") return flag([&] { options_.help = true; });
-    if (name_ == "--record") return path(options_.recordPath);
+    if (name_ == "--record") return recording();
     if (name_ == "--audio") return path(options_.audioPath);
+    if (name_ == "--subtitles") return path(options_.subtitlesPrefix);
     if (name_ == "--screenshot") return screenshot();
     if (name_ == "--press") return press();
     if (name_ == "--seed") return seed();
     if (name_ == "--drive") return drive();
     if (name_ == "--time-limit") return timeLimit();
+    if (name_ == "--start") return start();
+    if (name_ == "--fullscreen") return flag([&] { options_.fullscreen = true; });
     return fail("unknown option " + std::string(name_));
   }
 
@@ -101,6 +105,17 @@ class OptionParser {
   bool path(std::string& target) {
     if (!needValue()) return false;
     target = value_;
+    return true;
+  }
+
+  // The recording's format follows the file's extension, checked with the other outputs.
+  bool recording() {
+    std::string file;
+    if (!path(file)) return false;
+    if (std::find(options_.recordPaths.begin(), options_.recordPaths.end(), file) !=
+        options_.recordPaths.end())
+      return badValue("the file is named twice");
+    options_.recordPaths.push_back(file);
     return true;
   }
 
@@ -160,6 +175,15 @@ class OptionParser {
     return true;
   }
 
+  bool start() {
+    RunMoment when;
+    if (!needValue()) return false;
+    if (!ParseMoment(value_, when)) return badValue(kMomentHelp);
+    options_.start = when;
+    options_.startText = value_;
+    return true;
+  }
+
   HostOptions& options_;
   std::string& error_;
   std::string_view name_;
@@ -178,6 +202,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
       options.programArgs.push_back(arg);
     } else if (!parser.parse(arg)) {
       return false;
+    } else {
+      options.hostArgs.push_back(arg);
     }
   }
   return true;
@@ -191,8 +217,12 @@ std::string HostUsage() {
          "\n"
          "  --headless              no window: render with the virtual clock, as fast as drawing\n"
          "  --realtime              headless with the real clock\n"
-         "  --record=FILE.gif       record every displayed frame as an animated GIF\n"
+         "  --record=FILE           record the run (repeatable), by the file's extension: FILE.gif\n"
+         "                          an animated GIF; FILE.mp4 (H.264, AAC) or FILE.webm (VP9,\n"
+         "                          Opus) a video with the sound, chapters and both subtitle\n"
+         "                          tracks; FILE.html a lecture page with its FILE.webm beside it\n"
          "  --audio=FILE.wav        record the speaker as a WAV file (44100 Hz, mono, 16-bit)\n"
+         "  --subtitles=PREFIX      the captions as PREFIX.ru.vtt and PREFIX.en.vtt\n"
          "  --screenshot=WHEN:FILE.png  save the picture at WHEN (repeatable)\n"
          "  --press=KEY@WHEN        press KEY at WHEN (repeatable); KEY is a character (+ - s Ы)\n"
          "                          or Esc Space Enter Tab Backspace Up Down Left Right Home End\n"
@@ -200,11 +230,38 @@ std::string HostUsage() {
          "  --seed=N                random seed (headless runs use 1)\n"
          "  --drive=C:PATH          host directory of drive C: (default: the working directory)\n"
          "  --time-limit=SECONDS    end a virtual-clock run after this much machine time (14400)\n"
+         "  --start=WHEN            run ahead on the virtual clock, showing and recording\n"
+         "                          nothing, until WHEN; then go on as a run from the start\n"
+         "                          would (recordings start at WHEN; seed 1 unless --seed)\n"
+         "  --fullscreen            open the window in full screen\n"
          "  --mute                  no sound from the speaker (recordings still get it)\n"
          "  --help                  this text\n"
          "\n"
          "WHEN is seconds of the run's clock (0.5), scene:N (when scene N of 25 starts) or\n"
-         "scene:N+SECONDS. In a window, F11 or Alt+Enter toggles full screen.\n"
-         "Exit codes: the program's own (0, 1, 7), 2 for a bad host option, 3 when a recording\n"
-         "could not be written, 124 when a run reaches its time limit.\n";
+         "scene:N+SECONDS. Recordings and screenshots get their names only when complete; a\n"
+         "failed run leaves the old files.\n"
+         "\n"
+         "Keys of the window (the lecture never sees them): PgDn the next scene, PgUp the\n"
+         "previous scene, Home the lecture from its start, P or Pause pauses and resumes,\n"
+         "F11 or Alt+Enter full screen. The lecture's own keys keep their meaning: Esc quits,\n"
+         "+ and - make it faster or slower, Space cuts a pause short, S switches the sound.\n"
+         "\n"
+         "Exit codes:\n"
+         "  0        the lecture ended, or Esc, the usage text, no window file, a bad script\n"
+         "  1        no graphics: no display, or the graphics driver or mode failed\n"
+         "  7        the graphics state stack was popped when empty\n"
+         "  2-6, 15, 16, 100-105, 152, 156\n"
+         "           a DOS I/O error the program did not test (\"Runtime error N.\"): 2 file not\n"
+         "           found, 3 path not found, 4 too many open files, 5 access denied, 6 invalid\n"
+         "           handle, 15 invalid drive, 16 removing the current directory, 100 disk read\n"
+         "           error, 101 disk write error, 102 file not assigned, 103 file not open,\n"
+         "           104 not open for input, 105 not open for output, 152 drive not ready,\n"
+         "           156 seek error\n"
+         "  64       a bad host option, a --drive directory that cannot be used, or a\n"
+         "           --start the run never reached\n"
+         "  70       an internal error\n"
+         "  73       an output (--record, --audio, --subtitles, --screenshot) cannot be created\n"
+         "           or written, or --record names a kind of file it cannot make\n"
+         "  124      the run reached its --time-limit\n"
+         "  128 + N  the run was ended by signal N: 129 SIGHUP, 130 SIGINT, 143 SIGTERM\n";
 }

@@ -35,13 +35,18 @@ struct HostOptions {
   bool realtime = false;
   bool mute = false;
   bool help = false;
-  std::string recordPath;  // animated GIF
-  std::string audioPath;   // WAV
+  std::vector<std::string> recordPaths;  // by extension: .gif, .mp4, .webm, .html
+  std::string audioPath;                 // WAV
+  std::string subtitlesPrefix;           // PREFIX.ru.vtt and PREFIX.en.vtt
   std::vector<ScheduledShot> screenshots;
   std::vector<ScheduledPress> presses;
   std::optional<std::uint32_t> seed;
   std::string driveCPath;  // empty: the host working directory
   std::optional<std::uint64_t> timeLimitUs;
+  std::optional<RunMoment> start;  // --start: shown and recorded from this moment on
+  std::string startText;           // its value, for messages
+  bool fullscreen = false;
+  std::vector<std::string> hostArgs;  // the host options as given, in order
   std::vector<std::string> programArgs;
 };
 

@@ -10,6 +10,7 @@
 
 #include "bios/bios.h"
 #include "ega/ega.h"
+#include "ega/frame_composer.h"
 #include "speaker/speaker.h"
 #include "types/cp866.h"
 
@@ -23,16 +24,24 @@ constexpr std::uint64_t kBusyPollUs = 10;
 constexpr int kBusyWaitPolls = 8;
 // Length of the vertical retrace at the start of each refresh.
 constexpr std::uint64_t kRetraceUs = 1200;
+// Real clock: the most host time that later sleeps make up for (a few refreshes).
+constexpr std::int64_t kMaxCatchUpNs = 50'000'000;
 
 std::uint64_t ticksToUs(std::uint64_t ticks) {
   return static_cast<std::uint64_t>(
       std::ceil(static_cast<double>(ticks) * 1e6 / Machine::kTickRateHz));
 }
 
-std::uint64_t hostMonotonicNs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
+std::int64_t hostMonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The BIOS's own INT 9 service.
+void biosKeyboardInterrupt() {
+  Machine& machine = Machine::current();
+  machine.bios().acceptKeystroke(machine.keyboard());
 }
 
 std::uint32_t hostSecondsOfDay() {
@@ -47,17 +56,18 @@ std::uint32_t hostSecondsOfDay() {
 Machine::Machine(const MachineOptions& options)
     : options_(options),
       ega_(std::make_unique<Ega>()),
-      bios_(std::make_unique<Bios>(*this)),
+      composer_(std::make_unique<FrameComposer>()),
+      bios_(std::make_unique<Bios>(*this, *ega_)),
       speaker_(std::make_unique<Speaker>(*this)),
       keyboard_(std::make_unique<Keyboard>()),
       rng_(options.seed) {
   previous_ = currentMachine;
   currentMachine = this;
-  realStartNs_ = hostMonotonicNs();
+  restartClock();
   std::uint32_t seconds =
       options_.clock == ClockKind::Real ? hostSecondsOfDay() : options_.startSecondsOfDay;
   startTicks_ = static_cast<std::uint32_t>(std::ceil(seconds * kTickRateHz));
-  vectors_[9] = &Keyboard::biosInt9;
+  vectors_[9] = &biosKeyboardInterrupt;
 }
 
 Machine::~Machine() {
@@ -86,12 +96,65 @@ void Machine::removeClockListener(ClockListener* listener) {
 
 // --- time ---
 
+void Machine::restartClock() {
+  scheduleStartNs_ = clockStartNs_ = hostMonotonicNs();
+}
+
 std::uint64_t Machine::realNowUs() const {
-  return (hostMonotonicNs() - realStartNs_) / 1000;
+  return static_cast<std::uint64_t>(hostMonotonicNs() - clockStartNs_) / 1000;
 }
 
 std::uint64_t Machine::nowUs() {
   return options_.clock == ClockKind::Virtual ? virtualNowUs_ : realNowUs();
+}
+
+HostTime Machine::scheduledHostTime(std::uint64_t machineUs) const {
+  return HostTime(
+      std::chrono::nanoseconds(scheduleStartNs_ + static_cast<std::int64_t>(machineUs) * 1000));
+}
+
+// After a sleep towards untilUs the clock reads untilUs once the schedule has reached it,
+// however late the host woke the program; before that (a host event woke it early) it reads
+// where the schedule is.
+void Machine::endSleepAt(std::uint64_t untilUs) {
+  if (options_.clock != ClockKind::Real) return;
+  const std::int64_t untilNs = static_cast<std::int64_t>(untilUs) * 1000;
+  clockStartNs_ = std::max(scheduleStartNs_, hostMonotonicNs() - untilNs);
+  limitCatchUp();
+}
+
+Machine::HostWorkStart Machine::startHostWork() {
+  return {nowUs(), waitSteps_};
+}
+
+void Machine::endHostWork(HostWorkStart start) {
+  if (options_.clock != ClockKind::Real || waitSteps_ != start.waitSteps) return;
+  const std::int64_t startNs = static_cast<std::int64_t>(start.us) * 1000;
+  clockStartNs_ = std::max(clockStartNs_, hostMonotonicNs() - startNs);
+  limitCatchUp();
+}
+
+// Host time the clock did not count is made up by shorter sleeps after it, up to a limit: a
+// longer stall of the host is written off rather than raced through.
+void Machine::limitCatchUp() {
+  scheduleStartNs_ = std::max(scheduleStartNs_, clockStartNs_ - kMaxCatchUpNs);
+}
+
+void Machine::setClockKind(ClockKind clock) {
+  if (clock == options_.clock) return;
+  if (clock == ClockKind::Virtual) {
+    virtualNowUs_ = realNowUs();
+  } else {
+    scheduleStartNs_ = clockStartNs_ =
+        hostMonotonicNs() - static_cast<std::int64_t>(virtualNowUs_) * 1000;
+  }
+  options_.clock = clock;
+}
+
+void Machine::skipHostTime(std::chrono::nanoseconds held) {
+  if (options_.clock != ClockKind::Real) return;
+  clockStartNs_ += held.count();
+  scheduleStartNs_ += held.count();
 }
 
 std::uint32_t Machine::tickCountNow() {
@@ -157,40 +220,46 @@ void Machine::idlePoll(std::uint64_t nextChangeUs) {
 }
 
 void Machine::advanceTo(std::uint64_t targetUs, StopAt stop) {
-  if (options_.clock == ClockKind::Real) {
-    // Sleeps in pieces so that listeners, frames and host events are served on time.
-    while (realNowUs() < targetUs) {
-      std::uint64_t until = targetUs;
-      for (ClockListener* l : clockListeners_)
-        until = std::min(until, std::max(l->nextDeadlineUs(), realNowUs()));
-      if (host_) {
-        host_->sleepUntil(until);
-        host_->pumpEvents();
-      } else if (until > realNowUs()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(until - realNowUs()));
-      }
-      for (ClockListener* l : clockListeners_) l->timeReached(realNowUs());
-      publishFrame();
-      if (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
-        deliverEvents();
-        if (stop == StopAt::Interrupt) return;
-      }
-    }
-    return;
-  }
-  while (virtualNowUs_ < targetUs) {
+  // In steps to every refresh and listener deadline, so that frames, scheduled events and
+  // host events are served on time.
+  while (nowUs() < targetUs) {
     std::uint64_t next = std::min(targetUs, nextRefreshUs());
     for (ClockListener* l : clockListeners_)
-      next = std::min(next, std::max(l->nextDeadlineUs(), virtualNowUs_ + 1));
-    virtualNowUs_ = next;
-    for (ClockListener* l : clockListeners_) l->timeReached(virtualNowUs_);
-    checkTimeLimit();
-    publishFrame();
-    if (!events_.empty() && interruptsEnabled() && !inInterrupt_) {
-      deliverEvents();
-      if (stop == StopAt::Interrupt) return;
+      next = std::min(next, std::max(l->nextDeadlineUs(), nowUs() + 1));
+    passTimeUntil(next);
+    if (serveWaitPoint() && stop == StopAt::Interrupt) return;
+  }
+}
+
+void Machine::passTimeUntil(std::uint64_t untilUs) {
+  ++waitSteps_;
+  if (options_.clock == ClockKind::Virtual) {
+    virtualNowUs_ = untilUs;
+    return;
+  }
+  const HostTime deadline = scheduledHostTime(untilUs);
+  if (std::chrono::steady_clock::now() < deadline) {
+    if (host_) {
+      host_->sleepUntil(deadline);
+    } else {
+      std::this_thread::sleep_until(deadline);
     }
   }
+  if (host_) host_->pumpEvents();
+  endSleepAt(untilUs);
+}
+
+// Listeners, the frame due and waiting interrupts at a step of a wait; none of it costs
+// machine time. True when an interrupt was delivered.
+bool Machine::serveWaitPoint() {
+  const HostWorkStart work = startHostWork();
+  for (ClockListener* l : clockListeners_) l->timeReached(work.us);
+  checkTimeLimit();
+  publishFrame();
+  const bool interrupt = !events_.empty() && interruptsEnabled() && !inInterrupt_;
+  if (interrupt) deliverEvents();
+  endHostWork(work);
+  return interrupt;
 }
 
 void Machine::checkTimeLimit() {
@@ -206,10 +275,13 @@ void Machine::queueHostEvent(const HostEvent& event) {
   events_.push_back(event);
 }
 
+// Serving the host here costs no machine time, as in a wait.
 void Machine::safePoint() {
+  const HostWorkStart work = startHostWork();
   if (host_) host_->pumpEvents();
   if (interruptsEnabled() && !inInterrupt_) deliverEvents();
   publishFrame();
+  endHostWork(work);
 }
 
 void Machine::enableInterrupts() {
@@ -282,18 +354,8 @@ void Machine::outw(std::uint16_t port, std::uint16_t value) {
 
 std::uint8_t Machine::inb(std::uint16_t port) {
   switch (port) {
-    case EgaRegisters::kInputStatusPort: {
-      // Bit 3: vertical retrace. A read that sees the same state as the one before is a
-      // busy-wait and moves the clock to the next change of the bit.
-      bool state = inRetrace();
-      if (state == lastRetraceState_) {
-        idlePoll(retraceChangeUs());
-        state = inRetrace();
-      }
-      if (state != lastRetraceState_) noteProgress();
-      lastRetraceState_ = state;
-      return state ? 0b0000'1001 : 0;
-    }
+    case EgaRegisters::kInputStatusPort:
+      return readInputStatus();
     case Keyboard::kDataPort:
       return keyboard_->readScanPort();
     case Speaker::kSystemPort:
@@ -302,6 +364,21 @@ std::uint8_t Machine::inb(std::uint16_t port) {
     default:
       return ega_->readPort(port);
   }
+}
+
+// Bit 3: vertical retrace. A read that sees the same state as the one before is a busy-wait
+// and moves the clock to the next change of the bit; once there, it sees the bit change,
+// however late the host woke it.
+std::uint8_t Machine::readInputStatus() {
+  bool state = inRetrace();
+  if (state == lastRetraceState_) {
+    const std::uint64_t changeUs = retraceChangeUs();
+    idlePoll(changeUs);
+    state = nowUs() >= changeUs ? !lastRetraceState_ : inRetrace();
+  }
+  if (state != lastRetraceState_) noteProgress();
+  lastRetraceState_ = state;
+  return state ? 0b0000'1001 : 0;
 }
 
 std::uint8_t Machine::peekb(std::uint16_t segment, std::uint16_t offset) {
@@ -331,11 +408,14 @@ void Machine::pokeb(std::uint16_t segment, std::uint16_t offset, std::uint8_t va
 
 // --- display publication ---
 
+// Text blinks at about 1.9 Hz: 16 refreshes on, 16 off... of the 60 Hz original; here a
+// fixed 267 ms half-period of machine time.
+bool Machine::blinkPhaseOn() {
+  return (nowUs() / 266'667) % 2 == 0;
+}
+
 void Machine::composeVisible(Frame& out) {
-  // Text blinks at about 1.9 Hz: 16 refreshes on, 16 off... of the 60 Hz original; here
-  // a fixed 267 ms half-period of machine time.
-  bool blinkOn = (nowUs() / 266'667) % 2 == 0;
-  ega_->compose(out, blinkOn);
+  ega_->compose(out, blinkPhaseOn());
 }
 
 void Machine::publishFrame() {
@@ -348,8 +428,13 @@ void Machine::publishFrame() {
   // What is shown is tracked with no sink too, so pacing does not depend on recording.
   lastPublishedGeneration_ = ega_->generation();
   if (frameSinks_.empty()) return;
+  const Frame& picture = composer_->compose(*ega_, blinkPhaseOn());
+  for (FrameSink* sink : frameSinks_) sink->frame(picture, now);
+}
+
+void Machine::showPictureTo(FrameSink& sink) {
   composeVisible(scratchFrame_);
-  for (FrameSink* sink : frameSinks_) sink->frame(scratchFrame_, now);
+  sink.frame(scratchFrame_, nowUs());
 }
 
 bool Machine::pictureShown(std::uint64_t generation) const {
@@ -403,9 +488,20 @@ std::string Machine::saveNumberedPicture(std::string_view prefix) {
 }
 
 void Machine::markScene(int scene, std::string_view name) {
-  scene_ = scene;
   for (ClockListener* l : clockListeners_) l->sceneStarted(scene, name);
   safePoint();
+}
+
+void Machine::markTitleScreen() {
+  for (ClockListener* l : clockListeners_) l->titleScreenShown();
+}
+
+void Machine::markCaptionShown(int section, int window, const std::vector<std::string>& lines) {
+  for (ClockListener* l : clockListeners_) l->captionShown(section, window, lines);
+}
+
+void Machine::markCaptionHidden() {
+  for (ClockListener* l : clockListeners_) l->captionHidden();
 }
 
 std::uint32_t Machine::random(std::uint32_t n) {

@@ -3,7 +3,25 @@
 // interrupts at the program's safe points, and ends the program through halt(). The
 // program runs on one thread; time is either the host's real clock or a virtual clock
 // that moves only when the program waits, which makes a run deterministic.
+//
+// Pacing is the same on both clocks: the program's waits (Delay, a retrace wait, a tick
+// or retrace poll) end at their machine times, so a lecture lasts the same machine time
+// in a window as headless.
+// - Virtual clock: machine time moves only in waits, exactly to each wait's end.
+// - Real clock: machine time runs at the host's rate while the program computes. Waits
+//   sleep, to the microsecond, until the host's monotonic clock reaches the wait's end on
+//   a fixed schedule. A wait ends at its machine time however late the host woke the
+//   program, and what the machine does for the host (listeners, publishing a frame,
+//   delivering interrupts) costs it no time; that host time is made up by the next sleeps,
+//   which end earlier (a short wait then does not sleep at all), so the machine's clock
+//   keeps to the host's. A stall longer than a few refreshes is written off, not raced
+//   through.
+// - Frames are published at most once per 1/70 s refresh. A frontend takes a frame quickly
+//   and shows it on its own schedule (the window presents on a thread of its own).
+// - A poll of the input status register that waited for the retrace bit to change sees it
+//   change, even when the program got there only after the 1.2 ms retrace had passed.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,9 +31,11 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/frame.h"
+#include "bus/bus.h"
+#include "ega/frame.h"
 
 class Ega;
+class FrameComposer;
 class Bios;
 class Speaker;
 class Keyboard;
@@ -41,32 +61,43 @@ struct HostEvent {
   KeyStroke key;
 };
 
+using HostTime = std::chrono::steady_clock::time_point;
+
 // The host side of the machine: the window or the headless frontend.
 class HostFrontend {
  public:
   virtual ~HostFrontend() = default;
-  // Real clock only: sleeps until the machine's clock reads untilUs or a host event
-  // arrives, whichever is first.
-  virtual void sleepUntil(std::uint64_t untilUs) = 0;
+  // Real clock only: sleeps until the host's monotonic clock reads deadline or a host
+  // event arrives, whichever is first.
+  virtual void sleepUntil(HostTime deadline) = 0;
   // Moves waiting host events (keys, window close) into the machine's queue.
   virtual void pumpEvents() = 0;
 };
 
-// Receives every published display frame (window, recorder, screenshots).
+// Receives every published display frame (window, recorder, screenshots), on the program's
+// thread.
 class FrameSink {
  public:
   virtual ~FrameSink() = default;
   virtual void frame(const Frame& picture, std::uint64_t timeUs) = 0;
 };
 
-// Told about the passing of time and about scene starts (scheduled key presses and
-// screenshots). nextDeadlineUs lets the virtual clock stop exactly at a deadline.
+// Told about the passing of time and about what the program announces: scene starts
+// (scheduled key presses and screenshots, chapters), the title screen (chapters) and the
+// lecture's caption windows (subtitles). nextDeadlineUs lets the virtual clock stop exactly at a deadline.
 class ClockListener {
  public:
   virtual ~ClockListener() = default;
   virtual std::uint64_t nextDeadlineUs() const { return UINT64_MAX; }
   virtual void timeReached(std::uint64_t nowUs) = 0;
   virtual void sceneStarted(int /*scene*/, std::string_view /*name*/) {}
+  // The title screen begins to show: before the first scene, and after the last.
+  virtual void titleScreenShown() {}
+  // A caption window begins to show: window (1..) of section (1..) of the window script,
+  // with its text lines (CP866). It stays until captionHidden or the next captionShown.
+  virtual void captionShown(int /*section*/, int /*window*/,
+                            const std::vector<std::string>& /*lines*/) {}
+  virtual void captionHidden() {}
 };
 
 using InterruptHandler = void (*)();
@@ -80,9 +111,8 @@ struct MachineOptions {
   std::uint32_t startSecondsOfDay = 10 * 3600;
 };
 
-class Machine {
+class Machine : public Bus {
  public:
-  static constexpr double kTickRateHz = 1193182.0 / 65536.0;  // 18.2065 BIOS ticks a second
   static constexpr int kRefreshRateHz = 70;
   static constexpr int kHaltTimeLimitCode = 124;
 
@@ -108,9 +138,12 @@ class Machine {
 
   // --- time ---
   ClockKind clockKind() const { return options_.clock; }
-  std::uint64_t nowUs();
+  // Real clock: machine time 0 is now. The host calls it when the program is about to
+  // start, so that opening a window costs the program nothing.
+  void restartClock();
+  std::uint64_t nowUs() override;
   // BIOS day tick count (0040:006C) at the current time, without idling.
-  std::uint32_t tickCountNow();
+  std::uint32_t tickCountNow() override;
   // Waits until the clock reads untilUs; a safe point.
   void waitUntil(std::uint64_t untilUs);
   void delayMs(std::uint32_t ms) { waitUntil(nowUs() + std::uint64_t{ms} * 1000); }
@@ -122,18 +155,24 @@ class Machine {
   // retrace bit). A busy-wait costs no host time: after a few such polls in a row with
   // nothing drawn the clock moves on to nextChangeUs (or the next interrupt); a single
   // poll costs a few microseconds, as on a working CPU.
-  void idlePoll(std::uint64_t nextChangeUs);
+  void idlePoll(std::uint64_t nextChangeUs) override;
   // The program got somewhere (a poll found something new, a file was read or written):
   // the next idle poll starts a new run.
-  void noteProgress() { idlePollRun_ = 0; }
-  std::uint64_t nextTickUs();
+  void noteProgress() override { idlePollRun_ = 0; }
+  std::uint64_t nextTickUs() override;
   std::uint64_t nextRefreshUs();
+  // Changes the clock at the current machine time, which goes on from where it is: to
+  // Virtual to run ahead as fast as the program draws, to Real to go on at the host's pace.
+  void setClockKind(ClockKind clock);
+  // Real clock: host time that passed while the host held the program (a pause) does not
+  // count as machine time.
+  void skipHostTime(std::chrono::nanoseconds held);
 
   // --- interrupts ---
   void queueHostEvent(const HostEvent& event);
   // Delivers queued host events as interrupts unless they are disabled; publishes a frame
   // when a refresh is due.
-  void safePoint();
+  void safePoint() override;
   void disableInterrupts() { ++interruptsDisabled_; }
   void enableInterrupts();
   bool interruptsEnabled() const { return interruptsDisabled_ == 0; }
@@ -154,6 +193,9 @@ class Machine {
   void composeVisible(Frame& out);
   // Tells the sinks about the current picture now if it changed since the last frame.
   void publishFrame();
+  // Hands the current picture to sink now: a sink that joins in the middle of a run starts
+  // with what is on the screen.
+  void showPictureTo(FrameSink& sink);
   // True once a frame showing the display memory of this generation (Ega::generation) or
   // a later one has been published.
   bool pictureShown(std::uint64_t generation) const;
@@ -179,10 +221,14 @@ class Machine {
   int addExitProc(std::function<void()> proc);
   void removeExitProc(int id);
 
-  // --- scenes and random numbers ---
+  // --- scenes, captions and random numbers ---
   // The program announces the start of scene n (1..25); listeners may act on it.
   void markScene(int scene, std::string_view name);
-  int currentScene() const { return scene_; }
+  // The program announces each showing of the title screen.
+  void markTitleScreen();
+  // The program announces a caption window shown and hidden (see ClockListener).
+  void markCaptionShown(int section, int window, const std::vector<std::string>& lines);
+  void markCaptionHidden();
   // Uniform integer in 0 .. n-1 (0 when n is 0).
   std::uint32_t random(std::uint32_t n);
   void reseed(std::uint32_t seed) { rng_.seed(seed); }
@@ -200,15 +246,31 @@ class Machine {
   // An idle poll ends at the first delivered interrupt; a timed wait runs its full length.
   enum class StopAt { Target, Interrupt };
   void advanceTo(std::uint64_t targetUs, StopAt stop = StopAt::Target);
+  void passTimeUntil(std::uint64_t untilUs);
+  bool serveWaitPoint();
   void deliverEvents();
   void checkTimeLimit();
   std::uint64_t realNowUs() const;
+  HostTime scheduledHostTime(std::uint64_t machineUs) const;
+  void endSleepAt(std::uint64_t untilUs);
+  // Real clock: host work (listeners, frames, interrupts) costs no machine time, unless the
+  // program waited inside it (an interrupt handler's own wait).
+  struct HostWorkStart {
+    std::uint64_t us;
+    std::uint64_t waitSteps;
+  };
+  HostWorkStart startHostWork();
+  void endHostWork(HostWorkStart start);
+  void limitCatchUp();
+  std::uint8_t readInputStatus();
+  bool blinkPhaseOn();
   static std::uint64_t refreshStartUs(std::uint64_t index);
   static std::uint64_t refreshIndex(std::uint64_t timeUs);
   std::uint64_t retraceChangeUs();
 
   MachineOptions options_;
   std::unique_ptr<Ega> ega_;
+  std::unique_ptr<FrameComposer> composer_;  // the published pictures
   std::unique_ptr<Bios> bios_;
   std::unique_ptr<Speaker> speaker_;
   std::unique_ptr<Keyboard> keyboard_;
@@ -217,7 +279,12 @@ class Machine {
   std::vector<ClockListener*> clockListeners_;
 
   std::uint64_t virtualNowUs_ = 0;
-  std::uint64_t realStartNs_ = 0;
+  // Real clock: host time (steady clock, ns) at which the clock reads 0, and at which the
+  // schedule of sleeps put machine time 0; the clock starts later by the host time it did
+  // not count and that sleeps have yet to make up for.
+  std::int64_t clockStartNs_ = 0;
+  std::int64_t scheduleStartNs_ = 0;
+  std::uint64_t waitSteps_ = 0;
   std::uint64_t lastRefreshIndex_ = 0;
   std::uint64_t lastPublishedGeneration_ = UINT64_MAX;
   std::uint64_t lastPollGeneration_ = UINT64_MAX;
@@ -238,7 +305,6 @@ class Machine {
   int nextExitProcId_ = 1;
   bool exitProcsRun_ = false;
 
-  int scene_ = 0;
   bool displayAvailable_ = true;
   PictureWriter pictureWriter_;
   std::mt19937 rng_;

@@ -4,6 +4,7 @@
 #include "machine/machine.h"
 
 bool mouseAvailable = false;
+void (*mouseBeforeAttachHook)() = nullptr;
 
 void ReadMouse(std::uint16_t& buttons, std::int16_t& x, std::int16_t& y) {
   buttons = 0;
@@ -15,7 +16,10 @@ void ShowMouseSprite() {}
 bool HideMouseSprite() {
   return false;
 }
-void AttachMouseHandler() {}
+void AttachMouseHandler() {
+  if (!mouseAvailable) return;
+  if (mouseBeforeAttachHook != nullptr) mouseBeforeAttachHook();
+}
 void DetachMouseHandler() {}
 void FlushInput() {
   pc().bios().flushKeys();

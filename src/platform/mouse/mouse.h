@@ -7,6 +7,10 @@
 
 extern bool mouseAvailable;
 
+// Called by AttachMouseHandler just before it would install the event handler; the
+// program sets it at start-up to take its own pointer sprite off the screen.
+extern void (*mouseBeforeAttachHook)();
+
 void ReadMouse(std::uint16_t& buttons, std::int16_t& x, std::int16_t& y);
 void SetMousePosition(std::int16_t x, std::int16_t y);
 void ShowMouseSprite();

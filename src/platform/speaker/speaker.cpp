@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "machine/machine.h"
+#include "bus/bus.h"
 
 void Speaker::writePort(std::uint16_t port, std::uint8_t value) {
   switch (port) {
@@ -36,7 +36,9 @@ std::uint8_t Speaker::readPort(std::uint16_t port) const {
   return port == kSystemPort ? port61_ : static_cast<std::uint8_t>(divisor_);
 }
 
-void Speaker::removeSink(AudioSink* sink) { std::erase(sinks_, sink); }
+void Speaker::removeSink(AudioSink* sink) {
+  std::erase(sinks_, sink);
+}
 
 double Speaker::soundingHz() const {
   if ((port61_ & (kGateBit | kDataBit)) != (kGateBit | kDataBit)) return 0;
@@ -53,6 +55,6 @@ void Speaker::toneChanged() {
   double hz = soundingHz();
   if (hz == lastHz_) return;
   lastHz_ = hz;
-  const std::uint64_t now = machine_.nowUs();
+  const std::uint64_t now = bus_.nowUs();
   for (AudioSink* sink : sinks_) sink->tone(now, hz);
 }

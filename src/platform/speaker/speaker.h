@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class Machine;
+class Bus;
 
 class AudioSink {
  public:
@@ -16,7 +16,6 @@ class AudioSink {
 
 class Speaker {
  public:
-  static constexpr double kTimerInputHz = 1193182.0;
   static constexpr std::uint16_t kChannel2Port = 0x42;
   static constexpr std::uint16_t kControlPort = 0x43;
   static constexpr std::uint16_t kSystemPort = 0x61;
@@ -24,7 +23,7 @@ class Speaker {
   static constexpr std::uint8_t kGateBit = 0b01;
   static constexpr std::uint8_t kDataBit = 0b10;
 
-  explicit Speaker(Machine& machine) : machine_(machine) {}
+  explicit Speaker(Bus& bus) : bus_(bus) {}
 
   void writePort(std::uint16_t port, std::uint8_t value);
   std::uint8_t readPort(std::uint16_t port) const;
@@ -41,7 +40,7 @@ class Speaker {
  private:
   void toneChanged();
 
-  Machine& machine_;
+  Bus& bus_;
   std::vector<AudioSink*> sinks_;
   std::uint16_t divisor_ = 0;
   std::uint8_t control_ = 0;

@@ -1,6 +1,9 @@
 #include "textkit/crt.h"
 
+#include <algorithm>
+
 #include "bios/bios.h"
+#include "bus/bus.h"
 #include "machine/machine.h"
 #include "speaker/speaker.h"
 
@@ -9,11 +12,13 @@ namespace {
 std::uint8_t pendingScan = 0;
 }  // namespace
 
-void Delay(std::uint16_t ms) { pc().delayMs(ms); }
+void Delay(std::uint16_t ms) {
+  pc().delayMs(ms);
+}
 
 void Sound(std::uint16_t hz) {
   if (hz == 0) return;
-  const auto divisor = static_cast<std::uint16_t>(1193180u / hz > 0xFFFF ? 0xFFFF : 1193180u / hz);
+  const auto divisor = static_cast<std::uint16_t>(std::min(kTimerInputHz / hz, 0xFFFFu));
   Machine& m = pc();
   m.outb(Speaker::kControlPort, 0xB6);
   m.outb(Speaker::kChannel2Port, static_cast<std::uint8_t>(divisor & 0xFF));
@@ -23,10 +28,13 @@ void Sound(std::uint16_t hz) {
 
 void NoSound() {
   Machine& m = pc();
-  m.outb(Speaker::kSystemPort, m.inb(Speaker::kSystemPort) & ~(Speaker::kGateBit | Speaker::kDataBit));
+  m.outb(Speaker::kSystemPort,
+         m.inb(Speaker::kSystemPort) & ~(Speaker::kGateBit | Speaker::kDataBit));
 }
 
-bool KeyPressed() { return pendingScan != 0 || pc().bios().keyWaiting(); }
+bool KeyPressed() {
+  return pendingScan != 0 || pc().bios().keyWaiting();
+}
 
 std::uint8_t ReadKey() {
   if (pendingScan != 0) {
@@ -38,4 +46,8 @@ std::uint8_t ReadKey() {
   const auto ch = static_cast<std::uint8_t>(word & 0xFF);
   if (ch == 0) pendingScan = static_cast<std::uint8_t>(word >> 8);
   return ch;
+}
+
+void CrtReset() {
+  pendingScan = 0;
 }

@@ -13,3 +13,6 @@ void NoSound();
 bool KeyPressed();
 // The next character; for an extended key 0 now and its scan code at the next call.
 std::uint8_t ReadKey();
+
+// Forgets the scan code of an extended key whose 0 has been read, so a new run starts clean.
+void CrtReset();

@@ -73,3 +73,29 @@ TEST(KeyNames, EveryCyrillicLetterSitsOnALatinLetterOrPunctuationKey) {
 }
 
 }  // namespace
+
+TEST(KeyNames, TypedTextBecomesOneKeystrokePerCharacter) {
+  struct TextCase {
+    std::string text;
+    std::uint8_t pressedScan;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> strokes;  // scan, CP866 character
+  };
+  const TextCase cases[] = {
+      {"+", 0x4E, {{0x4E, 0x2B}}},                            // keypad "+" keeps its own key
+      {"+", 0, {{0x0D, 0x2B}}},                               // text without a key: the usual key
+      {"Ыs", 0x1F, {{0x1F, 0x9B}, {0x1F, 0x73}}},             // the pressed key carries the first
+      {"a\xF0\x9F\x99\x82z", 0, {{0x1E, 'a'}, {0x2C, 'z'}}},  // outside CP866: dropped
+      {"\xD0"
+       "A",
+       0,
+       {{0x1E, 'A'}}},      // a broken sequence loses one byte
+      {"\xE2\x82", 0, {}},  // cut short at the end
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> strokes;
+    for (const KeyStroke& key : KeyStrokesForText(c.text, c.pressedScan))
+      strokes.emplace_back(key.scan, key.ch);
+    EXPECT_EQ(strokes, c.strokes);
+  }
+}

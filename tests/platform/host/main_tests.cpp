@@ -1,14 +1,23 @@
 // The staged program as the user starts it: host options taken before the program sees
 // its arguments, bad options refused, the window host without a display, recordings
-// completed however short the run.
+// completed however short the run, outputs that cannot be written, stop signals.
 
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "support/run_program.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,6 +38,23 @@ class MainTest : public ::testing::Test {
   }
   ProgramRun run(const std::vector<std::string>& args) { return RunProgram(Quintor(), args, dir_); }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void put(const std::string& name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  void stageLecture() const {
+    fs::copy_file(fs::path(Quintor()).parent_path() / "quintor.win", path("quintor.win"));
+  }
 
   std::string dir_;
 };
@@ -43,17 +69,23 @@ TEST_F(MainTest, HostOptionsAreTakenAwayBeforeTheProgramReadsItsArguments) {
 
 TEST_F(MainTest, ABadHostOptionIsRefusedBeforeAnythingRuns) {
   const ProgramRun r = run({"/?", "--frobnicate"});
-  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.exitCode, 64);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("unknown option --frobnicate"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
 }
 
-TEST_F(MainTest, HelpListsTheHostOptions) {
+TEST_F(MainTest, HelpListsTheHostOptionsAndEveryExitCode) {
   const ProgramRun r = run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("--press=KEY@WHEN"), std::string::npos);
   EXPECT_NE(r.out.find("--screenshot=WHEN:FILE.png"), std::string::npos);
+  const std::string codes = r.out.substr(r.out.find("Exit codes"));
+  for (const char* code : {" 0 ", " 1 ", " 7 ", " 2 ", " 3 ", " 5 ", " 100 ", " 101 ", " 103 ",
+                           " 152 ", " 64 ", " 70 ", " 73 ", " 124 ", " 128 + "}) {
+    SCOPED_TRACE(code);
+    EXPECT_NE(codes.find(code), std::string::npos) << codes;
+  }
 }
 
 TEST_F(MainTest, WithoutADisplayTheWindowHostFailsAndSuggestsHeadless) {
@@ -80,9 +112,119 @@ TEST_F(MainTest, RecordingsOfAShortRunAreComplete) {
 
 TEST_F(MainTest, ARecordingThatCannotBeCreatedStopsTheRunWithItsReason) {
   const ProgramRun r = run({"--headless", "--record=" + path("missing/run.gif"), "/?"});
-  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.exitCode, 73);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("missing/run.gif"), std::string::npos) << r.err;
+}
+
+TEST_F(MainTest, AnOutputThatCannotBeWrittenStopsTheRunBeforeAnyFileIsTouched) {
+  fs::create_directory(path("sub"));
+  const std::vector<std::string> cases[] = {
+      {"--record=" + path("ok.gif"), "--audio=" + path("missing/x.wav")},
+      {"--audio=" + path("ok.wav"), "--record=" + path("missing/x.gif")},
+      {"--record=" + path("ok.gif"), "--screenshot=1:" + path("missing/s.png")},
+      {"--audio=" + path("ok.wav"), "--screenshot=scene:3:" + path("sub")},
+      {"--record=" + path("ok.gif"), "--audio=/dev/null"},
+  };
+  for (const std::vector<std::string>& outputs : cases) {
+    SCOPED_TRACE(outputs[1]);
+    put("ok.gif", "old gif");
+    put("ok.wav", "old wav");
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    args.push_back("/?");
+    const ProgramRun r = run(args);
+    EXPECT_EQ(r.exitCode, 73);
+    EXPECT_EQ(r.out, "");  // the program never started
+    const std::string option = outputs[1].substr(0, outputs[1].find('='));
+    EXPECT_EQ(r.err.rfind("quintor: " + option + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(read("ok.gif"), "old gif");
+    EXPECT_EQ(read("ok.wav"), "old wav");
+    EXPECT_EQ(names(), (std::vector<std::string>{"ok.gif", "ok.wav", "sub"}));
+  }
+}
+
+// The staged program playing the lecture on the real clock, for a test that signals it.
+class RunningLecture {
+ public:
+  RunningLecture(const std::string& dir, const std::vector<std::string>& args)
+      : errPath_(dir + ".err") {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int err = open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int none = open("/dev/null", O_RDWR);
+    dup2(none, 0);
+    dup2(none, 1);
+    dup2(err, 2);
+    std::vector<std::string> all = {Quintor(), "--realtime"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ~RunningLecture() {
+    if (pid_ > 0) wait(SIGKILL);
+    std::filesystem::remove(errPath_);
+  }
+  // Waits until the run has its outputs open under their temporary names.
+  bool started(const std::string& dir) const {
+    for (int i = 0; i < 500; ++i) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".part") return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  ProgramRun wait(int signal) {
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(errPath_);
+    run.err.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+  }
+
+ private:
+  std::string errPath_;
+  pid_t pid_ = -1;
+};
+
+TEST_F(MainTest, AStopSignalEndsTheRunAsEscWithItsRecordingsCompleteAndSaysSo) {
+  stageLecture();
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    put("run.gif", "old");
+    RunningLecture lecture(dir_, {"--record=" + path("run.gif")});
+    ASSERT_TRUE(lecture.started(dir_));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const ProgramRun r = lecture.wait(signal);
+    EXPECT_EQ(r.exitCode, 128 + signal) << r.err;
+    EXPECT_NE(r.err.find("ended with exit code " + std::to_string(128 + signal)), std::string::npos)
+        << r.err;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path("run.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    DGifCloseFile(gif, nullptr);
+    EXPECT_EQ(names(), (std::vector<std::string>{"quintor.win", "run.gif"}));
+  }
+}
+
+TEST_F(MainTest, AKilledRunLeavesTheOldRecording) {
+  stageLecture();
+  put("run.gif", "old");
+  RunningLecture lecture(dir_, {"--record=" + path("run.gif")});
+  ASSERT_TRUE(lecture.started(dir_));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(read("run.gif"), "old");
+  EXPECT_EQ(lecture.wait(SIGKILL).exitCode, 128 + SIGKILL);
+  EXPECT_EQ(read("run.gif"), "old");
 }
 
 }  // namespace

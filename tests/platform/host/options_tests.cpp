@@ -34,17 +34,18 @@ TEST(HostOptions, ValuesOfEachOption) {
   HostOptions o;
   std::string error;
   ASSERT_TRUE(ParseHostOptions(
-      {"--realtime", "--record=run.gif", "--audio=run.wav", "--seed=42", "--drive=C:/tmp/dosroot",
-       "--time-limit=90.5", "--mute", "--screenshot=1.25:one.png", "--screenshot=scene:7:seven.png",
-       "--screenshot=scene:3+0.5:three.png"},
+      {"--realtime", "--record=run.gif", "--audio=run.wav", "--subtitles=captions/run", "--seed=42",
+       "--drive=C:/tmp/dosroot", "--time-limit=90.5", "--mute", "--screenshot=1.25:one.png",
+       "--screenshot=scene:7:seven.png", "--screenshot=scene:3+0.5:three.png"},
       o, error))
       << error;
   EXPECT_EQ(o.host, HostKind::Headless);
   EXPECT_TRUE(o.realtime);
   EXPECT_TRUE(o.mute);
   EXPECT_FALSE(o.help);
-  EXPECT_EQ(o.recordPath, "run.gif");
+  EXPECT_EQ(o.recordPaths, (std::vector<std::string>{"run.gif"}));
   EXPECT_EQ(o.audioPath, "run.wav");
+  EXPECT_EQ(o.subtitlesPrefix, "captions/run");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.driveCPath, "/tmp/dosroot");
   EXPECT_EQ(o.timeLimitUs, 90'500'000u);
@@ -68,8 +69,24 @@ TEST(HostOptions, DefaultsAreTheWindowHostWithoutRecordings) {
   EXPECT_FALSE(o.realtime);
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_FALSE(o.timeLimitUs.has_value());
-  EXPECT_TRUE(o.recordPath.empty());
+  EXPECT_TRUE(o.recordPaths.empty());
+  EXPECT_TRUE(o.subtitlesPrefix.empty());
   EXPECT_TRUE(o.presses.empty());
+}
+
+// The kind of each recording follows its extension, checked with the other outputs before
+// the run (an unknown kind ends the run with 73 there); a file named twice is refused.
+TEST(HostOptions, RecordingsRepeatInTheirOrderAndNoFileTwice) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions(
+      {"--record=a.mp4", "--record=b.webm", "--record=c.html", "--record=d.gif", "--record=e.png"},
+      o, error))
+      << error;
+  EXPECT_EQ(o.recordPaths,
+            (std::vector<std::string>{"a.mp4", "b.webm", "c.html", "d.gif", "e.png"}));
+  EXPECT_FALSE(ParseHostOptions({"--record=a.mp4", "--record=a.mp4"}, o, error));
+  EXPECT_NE(error.find("--record=a.mp4: the file is named twice"), std::string::npos) << error;
 }
 
 TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
@@ -92,6 +109,23 @@ TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
   EXPECT_EQ(o.presses[4].event.kind, HostEvent::Kind::PrintScreen);
 }
 
+TEST(HostOptions, TheStartMomentAndTheHostOptionsAsGiven) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions({"--start=scene:12+2.5", "7", "--fullscreen", "--mute"}, o, error))
+      << error;
+  ASSERT_TRUE(o.start.has_value());
+  EXPECT_EQ(o.start->scene, 12);
+  EXPECT_EQ(o.start->offsetUs, 2'500'000u);
+  EXPECT_EQ(o.startText, "scene:12+2.5");
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.hostArgs,
+            (std::vector<std::string>{"--start=scene:12+2.5", "--fullscreen", "--mute"}));
+  ASSERT_TRUE(ParseHostOptions({"--start=95.5"}, o, error)) << error;
+  EXPECT_EQ(o.start->scene, 0);
+  EXPECT_EQ(o.start->offsetUs, 95'500'000u);
+}
+
 struct BadCase {
   std::string arg;
   std::string reasonPart;
@@ -104,6 +138,8 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
       {"--headless=yes", "takes no value"},
       {"--record", "needs a value"},
       {"--record=", "needs a value"},
+      {"--subtitles", "needs a value"},
+      {"--subtitles=", "needs a value"},
       {"--screenshot=1.0", "WHEN:FILE"},
       {"--screenshot=1.0:", "WHEN:FILE"},
       {"--screenshot=soon:a.png", "WHEN is"},
@@ -125,6 +161,11 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
       {"--drive=C:", "C:PATH"},
       {"--time-limit=0", "positive"},
       {"--time-limit=ten", "positive"},
+      {"--start", "needs a value"},
+      {"--start=later", "WHEN is"},
+      {"--start=scene:26", "WHEN is"},
+      {"--start=scene:3+-1", "WHEN is"},
+      {"--fullscreen=1", "takes no value"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.arg);
@@ -138,8 +179,9 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
 TEST(HostOptions, HelpNamesEveryOption) {
   const std::string usage = HostUsage();
   for (const char* name :
-       {"--headless", "--realtime", "--record=", "--audio=", "--screenshot=", "--press=", "--seed=",
-        "--drive=", "--time-limit=", "--mute", "--help"}) {
+       {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
+        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help",
+        "--start=", "--fullscreen", "PgDn", "PgUp", "Home", "Pause"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }

@@ -1,56 +1,17 @@
-// The recordings read back with the image libraries: PNG screenshots, the animated GIF
-// (merged frames, changed rectangles, colour tables, delays) and the WAV of the speaker.
+// The recordings read back with the image libraries: PNG screenshots and the WAV of the
+// speaker.
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "host/headless/gif_recorder.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
+#include "platform/host/recorder_fixture.h"
 #include "platform/host/test_images.h"
 
 namespace {
-
-constexpr std::array<std::uint8_t, 16> kEgaDefaultColors = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-
-Frame SolidFrame(std::uint8_t index) {
-  Frame frame;
-  frame.index.fill(index);
-  for (int i = 0; i < 16; ++i) frame.rgb[i] = egaColorToRgb(kEgaDefaultColors[i]);
-  return frame;
-}
-
-void FillRect(Frame& frame, int left, int top, int width, int height, std::uint8_t index) {
-  for (int y = top; y < top + height; ++y)
-    for (int x = left; x < left + width; ++x) frame.index[y * Frame::kWidth + x] = index;
-}
-
-constexpr std::uint64_t Seconds(double s) {
-  return static_cast<std::uint64_t>(s * 1e6);
-}
-
-class RecorderTest : public ::testing::Test {
- protected:
-  std::string tempPath(const std::string& name) {
-    if (dir_.empty()) {
-      dir_ = std::filesystem::temp_directory_path() /
-             ("quintor-recorders-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-      std::filesystem::create_directories(dir_);
-    }
-    return (dir_ / name).string();
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-};
 
 // --- PNG ---
 
@@ -78,150 +39,6 @@ TEST_F(RecorderTest, PngThatCannotBeCreatedSaysWhere) {
   std::string error;
   EXPECT_FALSE(WritePng(SolidFrame(1), path, &error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
-}
-
-// --- GIF ---
-
-struct GifFile {
-  GifFileType* gif = nullptr;
-  explicit GifFile(const std::string& path) {
-    int error = 0;
-    gif = DGifOpenFileName(path.c_str(), &error);
-    if (gif && DGifSlurp(gif) != GIF_OK) close();
-  }
-  ~GifFile() { close(); }
-  void close() {
-    if (gif) DGifCloseFile(gif, nullptr);
-    gif = nullptr;
-  }
-  int delayCs(int image) const {
-    GraphicsControlBlock control{};
-    DGifSavedExtensionToGCB(gif, image, &control);
-    return control.DelayTime;
-  }
-  int totalCs() const {
-    int total = 0;
-    for (int i = 0; i < gif->ImageCount; ++i) total += delayCs(i);
-    return total;
-  }
-  const GifImageDesc& desc(int image) const { return gif->SavedImages[image].ImageDesc; }
-  // The canvas after images 0..last, each drawn over the one before (no disposal).
-  RgbImage canvasAfter(int last) const {
-    RgbImage canvas{gif->SWidth, gif->SHeight,
-                    std::vector<std::uint32_t>(gif->SWidth * gif->SHeight, 0)};
-    for (int i = 0; i <= last; ++i) {
-      const SavedImage& image = gif->SavedImages[i];
-      const ColorMapObject* map =
-          image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-      for (int y = 0; y < image.ImageDesc.Height; ++y) {
-        for (int x = 0; x < image.ImageDesc.Width; ++x) {
-          const GifColorType c = map->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
-          canvas.pixels[(image.ImageDesc.Top + y) * canvas.width + image.ImageDesc.Left + x] =
-              static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
-        }
-      }
-    }
-    return canvas;
-  }
-};
-
-TEST_F(RecorderTest, GifMergesIdenticalFramesAndStoresOnlyTheChangedRectangle) {
-  const std::string path = tempPath("run.gif");
-  GifRecorder gif;
-  std::string error;
-  ASSERT_TRUE(gif.open(path, &error)) << error;
-  Frame frame = SolidFrame(1);
-  gif.frame(frame, Seconds(0));
-  gif.frame(frame, Seconds(0.5));  // identical: merged
-  FillRect(frame, 100, 50, 10, 5, 14);
-  gif.frame(frame, Seconds(1));
-  gif.frame(frame, Seconds(1.5));
-  frame.rgb[1] = egaColorToRgb(0x18);  // the palette changes: a whole picture, local colours
-  gif.frame(frame, Seconds(2));
-  ASSERT_TRUE(gif.finish(Seconds(3), &error)) << error;
-
-  GifFile file(path);
-  ASSERT_NE(file.gif, nullptr);
-  EXPECT_EQ(file.gif->SWidth, 640);
-  EXPECT_EQ(file.gif->SHeight, 350);
-  ASSERT_EQ(file.gif->ImageCount, 3);
-  EXPECT_EQ(file.gif->SColorMap->ColorCount, 16);
-  EXPECT_EQ(file.delayCs(0), 100);
-  EXPECT_EQ(file.delayCs(1), 100);
-  EXPECT_EQ(file.delayCs(2), 100);
-  EXPECT_EQ(file.desc(1).Left, 100);
-  EXPECT_EQ(file.desc(1).Top, 50);
-  EXPECT_EQ(file.desc(1).Width, 10);
-  EXPECT_EQ(file.desc(1).Height, 5);
-  EXPECT_EQ(file.desc(1).ColorMap, nullptr);
-  EXPECT_EQ(file.desc(2).Width, 640);
-  ASSERT_NE(file.desc(2).ColorMap, nullptr);
-
-  const RgbImage second = file.canvasAfter(1);
-  EXPECT_EQ(second.at(105, 52), 0xFFFF55u);  // inside the rectangle: colour 14, yellow
-  EXPECT_EQ(second.at(99, 52), 0x0000AAu);   // outside: colour 1, blue
-  const RgbImage third = file.canvasAfter(2);
-  EXPECT_EQ(third.at(99, 52), egaColorToRgb(0x18));
-  EXPECT_EQ(third.at(105, 52), 0xFFFF55u);
-}
-
-TEST_F(RecorderTest, GifDelaysAddUpToTheRunAndNoneIsTooShortToPlay) {
-  const std::string path = tempPath("glide.gif");
-  GifRecorder gif;
-  ASSERT_TRUE(gif.open(path, nullptr));
-  // A moving square at 70 frames a second for one second.
-  for (int i = 0; i < 70; ++i) {
-    Frame frame = SolidFrame(0);
-    FillRect(frame, 5 * i, 100, 8, 8, 15);
-    gif.frame(frame, static_cast<std::uint64_t>(i * 1e6 / 70));
-  }
-  ASSERT_TRUE(gif.finish(Seconds(1), nullptr));
-  GifFile file(path);
-  ASSERT_NE(file.gif, nullptr);
-  EXPECT_EQ(file.totalCs(), 100);
-  // Frames 1/70 s apart combine in twos and threes; the last one lasts to the end.
-  EXPECT_GE(file.gif->ImageCount, 100 / 3);
-  for (int i = 0; i + 1 < file.gif->ImageCount; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_GE(file.delayCs(i), GifRecorder::kMinDelayCs);
-  }
-  // The last picture is the one the run ended on.
-  EXPECT_EQ(file.canvasAfter(file.gif->ImageCount - 1).at(5 * 69 + 3, 103), 0xFFFFFFu);
-  EXPECT_EQ(file.canvasAfter(file.gif->ImageCount - 1).at(5 * 68 + 3, 103), 0x000000u);
-}
-
-TEST_F(RecorderTest, GifStillPictureLongerThanTheLongestDelayTakesMoreImages) {
-  const std::string path = tempPath("still.gif");
-  GifRecorder gif;
-  ASSERT_TRUE(gif.open(path, nullptr));
-  gif.frame(SolidFrame(2), Seconds(0.2));
-  ASSERT_TRUE(gif.finish(Seconds(700.2), nullptr));
-  GifFile file(path);
-  ASSERT_NE(file.gif, nullptr);
-  ASSERT_EQ(file.gif->ImageCount, 2);
-  EXPECT_EQ(file.delayCs(0), 65535);
-  EXPECT_EQ(file.delayCs(1), 70000 - 65535);
-  EXPECT_EQ(file.desc(1).Width, 1);
-  EXPECT_EQ(file.canvasAfter(1).at(0, 0), 0x00AA00u);
-}
-
-TEST_F(RecorderTest, GifOfARunWithoutFramesIsStillAPicture) {
-  const std::string path = tempPath("empty.gif");
-  GifRecorder gif;
-  ASSERT_TRUE(gif.open(path, nullptr));
-  ASSERT_TRUE(gif.finish(Seconds(0), nullptr));
-  GifFile file(path);
-  ASSERT_NE(file.gif, nullptr);
-  EXPECT_EQ(file.gif->ImageCount, 1);
-}
-
-TEST_F(RecorderTest, GifThatCannotBeCreatedSaysWhere) {
-  const std::string path = tempPath("no/such/dir.gif");
-  GifRecorder gif;
-  std::string error;
-  EXPECT_FALSE(gif.open(path, &error));
-  EXPECT_NE(error.find(path), std::string::npos) << error;
-  gif.frame(SolidFrame(0), 0);  // a recorder that did not open ignores frames
 }
 
 // --- WAV ---

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "bios/bios.h"
 #include "ega/ega.h"
 #include "machine/machine.h"
@@ -11,7 +14,9 @@
 namespace {
 
 struct Ticks {
-  static std::uint64_t us(double ticks) { return static_cast<std::uint64_t>(ticks * 1e6 / Machine::kTickRateHz); }
+  static std::uint64_t us(double ticks) {
+    return static_cast<std::uint64_t>(ticks * 1e6 / Machine::kTickRateHz);
+  }
 };
 
 TEST(VirtualClock, TimeMovesOnlyWhenTheProgramWaits) {
@@ -72,6 +77,81 @@ TEST(RealClock, WaitsFollowTheHostClock) {
   EXPECT_GE(m.nowUs() - start, 60'000u);
   EXPECT_GE(m.bios().tickCount(), ticks);
   EXPECT_LE(m.bios().tickCount() - ticks, 3u);
+}
+
+// A host like a window drawn by a software rasteriser: it wakes the program late and takes
+// long over every frame it is given.
+class SlowHost : public HostFrontend, public FrameSink {
+ public:
+  static constexpr auto kLateWake = std::chrono::milliseconds(1);
+  static constexpr auto kFrameCost = std::chrono::milliseconds(5);
+  void sleepUntil(HostTime deadline) override {
+    std::this_thread::sleep_until(deadline + kLateWake);
+  }
+  void pumpEvents() override {}
+  void frame(const Frame& /*picture*/, std::uint64_t /*timeUs*/) override {
+    std::this_thread::sleep_for(kFrameCost);
+    ++frames;
+  }
+  int frames = 0;
+};
+
+// Reads the input status until the retrace bit is on (or off); false when it never is.
+bool PollRetraceUntil(Machine& m, bool on) {
+  for (int reads = 0; reads < 1000; ++reads) {
+    if (((m.inb(EgaRegisters::kInputStatusPort) & 0b1000) != 0) == on) return true;
+  }
+  return false;
+}
+
+// What the window effects and the pacing waits do: one piece drawn per refresh, found by
+// polling the retrace bit; delays; a wait for the tick count.
+std::uint64_t PlayEffects(Machine& m) {
+  for (int piece = 0; piece < 21; ++piece) {
+    EXPECT_TRUE(PollRetraceUntil(m, true));
+    EXPECT_TRUE(PollRetraceUntil(m, false));
+    m.ega().touch();
+  }
+  for (int i = 0; i < 10; ++i) {
+    m.delayMs(15);
+    m.ega().touch();
+  }
+  const std::uint32_t start = m.bios().tickCount();
+  while (m.bios().tickCount() < start + 4) {
+  }
+  return m.nowUs();
+}
+
+TEST(RealClock, ASlowHostCostsTheProgramNoMachineTime) {
+  Machine virtualPc;
+  const std::uint64_t expected = PlayEffects(virtualPc);
+  MachineOptions options;
+  options.clock = ClockKind::Real;
+  Machine realPc(options);
+  SlowHost host;
+  realPc.attachHost(&host);
+  realPc.addFrameSink(&host);
+  realPc.restartClock();
+  const std::uint64_t took = PlayEffects(realPc);
+  // A missed retrace costs a whole refresh, a late wake its lateness; the margin is for the
+  // test's own computing on a busy machine.
+  EXPECT_NEAR(static_cast<double>(took), static_cast<double>(expected), 2 * 1e6 / 70);
+  EXPECT_GE(host.frames, 20);
+}
+
+void WaitingHook() {
+  pc().delayMs(30);
+}
+
+TEST(RealClock, TimeAnInterruptHandlerWaitsIsNotTakenBack) {
+  MachineOptions options;
+  options.clock = ClockKind::Real;
+  Machine m(options);
+  m.setIntVec(9, &WaitingHook);
+  m.queueHostEvent({HostEvent::Kind::Key, {0x39, ' '}});
+  const std::uint64_t before = m.nowUs();
+  m.safePoint();
+  EXPECT_GE(m.nowUs() - before, 30'000u);
 }
 
 TEST(VirtualClock, StartsAtAFixedTimeOfDay) {
@@ -176,7 +256,8 @@ TEST(Halt, RunsExitProceduresLastFirstOnceAndUnwindsWithTheCode) {
 
 TEST(KeyBuffer, HoldsFifteenWordsInOrder) {
   Machine m;
-  for (int i = 0; i < 15; ++i) EXPECT_TRUE(m.bios().stuffKeyWord(static_cast<std::uint16_t>(0x1E00 + i)));
+  for (int i = 0; i < 15; ++i)
+    EXPECT_TRUE(m.bios().stuffKeyWord(static_cast<std::uint16_t>(0x1E00 + i)));
   EXPECT_FALSE(m.bios().stuffKeyWord(0x1C0D));
   EXPECT_EQ(m.bios().peekKeyWord(), 0x1E00);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(m.bios().readKeyWord(), 0x1E00 + i);
@@ -234,6 +315,64 @@ TEST(Random, FixedSeedRepeats) {
   Machine a, b;
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.random(25), b.random(25));
   EXPECT_EQ(a.random(0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClockChange, TheClockGoesOnFromWhereItIsBothWays) {
+  Machine m;  // virtual
+  m.delayMs(5000);
+  m.setClockKind(ClockKind::Real);
+  EXPECT_NEAR(static_cast<double>(m.nowUs()), 5'000'000, 2'000);
+  m.delayMs(30);
+  const std::uint64_t real = m.nowUs();
+  EXPECT_GE(real, 5'030'000u);
+  EXPECT_LT(real, 5'300'000u);
+  m.setClockKind(ClockKind::Virtual);
+  const std::uint64_t at = m.nowUs();
+  EXPECT_GE(at, real);
+  EXPECT_LT(at, real + 50'000);
+  m.delayMs(60'000);  // a minute, at once
+  EXPECT_EQ(m.nowUs(), at + 60'000'000);
+}
+
+TEST(ClockChange, HostTimeSkippedOnTheRealClockIsNotMachineTime) {
+  MachineOptions options;
+  options.clock = ClockKind::Real;
+  Machine m(options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  m.skipHostTime(std::chrono::milliseconds(200));
+  EXPECT_LT(m.nowUs(), 100'000u);
+  // The schedule of waits moved with it: the next wait sleeps its whole length.
+  const auto before = std::chrono::steady_clock::now();
+  m.delayMs(50);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(40));
+}
+
+class PictureLog : public FrameSink {
+ public:
+  void frame(const Frame& picture, std::uint64_t timeUs) override {
+    times.push_back(timeUs);
+    last = picture;
+  }
+  std::vector<std::uint64_t> times;
+  Frame last;
+};
+
+TEST(ClockChange, ASinkShownThePictureNowGetsWhatIsOnTheScreenWithTheTime) {
+  Machine m;
+  m.ega().setMode(Ega::Mode::Graphics640x350);
+  m.delayMs(100);
+  m.ega().cpuWrite(0, 0xFF);  // a line of pixels in the visible page
+  PictureLog log;
+  m.showPictureTo(log);
+  ASSERT_EQ(log.times, std::vector<std::uint64_t>{100'000});
+  Frame expected;
+  m.composeVisible(expected);
+  EXPECT_EQ(log.last.index, expected.index);
+  EXPECT_NE(log.last.index[0], 0);
 }
 
 }  // namespace

@@ -1,22 +1,43 @@
 #pragma once
-// Progress of a headless run on standard error: one line when a scene starts, with its
-// number of 25, its name and the run's clock, and one line when the run ends.
+// Progress of a headless run on standard error: the scene playing (its number of 25 and its
+// title), the run's clock, the frames and bytes the recordings have written and a bar of the
+// scenes. On a terminal one status line is rewritten in place a few times a second;
+// otherwise each scene's start (and the title screen's) gets a line of its own. The run's
+// end gets a line in both.
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "machine/machine.h"
+
+class Recordings;
 
 class ProgressReport : public ClockListener {
  public:
   static constexpr int kSceneCount = 25;
 
-  explicit ProgressReport(Machine& machine) : machine_(machine) {}
+  // recordings gives the chapter titles and what was written; it may be null.
+  ProgressReport(Machine& machine, const Recordings* recordings, bool terminal);
 
-  void timeReached(std::uint64_t /*nowUs*/) override {}
+  void timeReached(std::uint64_t nowUs) override;
   void sceneStarted(int scene, std::string_view name) override;
+  void titleScreenShown() override;
+  // Clears the status line so that other messages start on a line of their own.
+  void clearLine();
   void runEnded(int exitCode);
 
  private:
+  std::string status(std::uint64_t nowUs) const;
+  std::string title(int scene, std::string_view name) const;
+
   Machine& machine_;
+  const Recordings* recordings_;
+  bool terminal_;
+  int scene_ = 0;   // the scene playing; 0 the title screen
+  int stage_ = -1;  // of the bar: -1 before the first announcement, 26 at the closing title
+  std::string title_;
+  bool lineShown_ = false;
+  std::chrono::steady_clock::time_point lastDrawn_{};
 };

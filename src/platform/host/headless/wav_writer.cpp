@@ -1,6 +1,9 @@
 #include "host/headless/wav_writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -32,9 +35,13 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string& hostPath, std::string* error) {
   path_ = hostPath;
-  file_ = std::fopen(hostPath.c_str(), "wb");
+  const int fd = output_.create(hostPath, error);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "wb");
   if (!file_) {
     if (error) *error = hostPath + ": " + std::strerror(errno);
+    ::close(fd);
+    output_.discard();
     return false;
   }
   if (writeHeader(0)) return true;
@@ -48,9 +55,10 @@ void WavWriter::tone(std::uint64_t timeUs, double hz) {
 }
 
 void WavWriter::renderTo(std::uint64_t sampleCount) {
-  static constexpr std::size_t kChunk = 4096;
+  // The file's samples are little-endian 16-bit, as they are in memory here.
+  static_assert(std::endian::native == std::endian::little);
+  static constexpr std::size_t kChunk = 16384;
   std::int16_t samples[kChunk];
-  std::uint8_t bytes[kChunk * kBytesPerSample];
   if (sampleCount > kMaxDataBytes / kBytesPerSample) {
     truncated_ = true;
     sampleCount = kMaxDataBytes / kBytesPerSample;
@@ -59,12 +67,7 @@ void WavWriter::renderTo(std::uint64_t sampleCount) {
     const std::size_t n =
         static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, sampleCount - samples_));
     wave_.render(samples, n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto value = static_cast<std::uint16_t>(samples[i]);
-      bytes[2 * i] = static_cast<std::uint8_t>(value);
-      bytes[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
-    }
-    if (std::fwrite(bytes, kBytesPerSample, n, file_) != n) {
+    if (std::fwrite(samples, kBytesPerSample, n, file_) != n) {
       fail(std::strerror(errno));
       return;
     }
@@ -106,6 +109,8 @@ bool WavWriter::finish(std::uint64_t endUs, std::string* error) {
     if (std::fclose(file_) != 0) error_ = path_ + ": " + std::strerror(errno);
     file_ = nullptr;
   }
+  if (error_.empty()) output_.commit(&error_);
+  output_.discard();
   if (truncated_ && error_.empty())
     error_ = path_ + ": the run is longer than a WAV file holds; its end is cut";
   if (error && !error_.empty()) *error = error_;

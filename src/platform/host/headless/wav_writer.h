@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/output_file.h"
 #include "host/square_wave.h"
 #include "speaker/speaker.h"
 
@@ -19,11 +20,13 @@ class WavWriter : public AudioSink {
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
 
-  // Creates the file; false with the reason in error.
+  // Creates the file under a temporary name; false with the reason in error.
   bool open(const std::string& hostPath, std::string* error);
   void tone(std::uint64_t timeUs, double hz) override;
-  // Writes the samples up to endUs, completes the header and closes the file; false with
-  // the reason when any part of the file could not be written.
+  // Writes the samples up to endUs, completes the header, closes the file and gives it its
+  // name; false with the reason when any part of the file could not be written (the file is
+  // then removed and an old one of that name stays). A run too long for the format is cut
+  // at the format's end and reported, but kept.
   bool finish(std::uint64_t endUs, std::string* error);
 
  private:
@@ -33,6 +36,7 @@ class WavWriter : public AudioSink {
   void fail(const std::string& reason);
 
   std::FILE* file_ = nullptr;
+  OutputFile output_;
   std::string path_;
   std::string error_;
   SquareWave wave_;

@@ -7,6 +7,7 @@
 #include "host/sdl/quiet_stderr.h"
 
 SdlAudio::~SdlAudio() {
+  if (opener_.joinable()) opener_.join();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -23,17 +24,39 @@ bool SdlAudio::open() {
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) return false;
-  SDL_PauseAudioDevice(device_, 0);
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) return false;
+  bool paused = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    device_ = device;
+    paused = paused_;
+  }
+  SDL_PauseAudioDevice(device, paused ? 1 : 0);
   return true;
 }
 
+void SdlAudio::openInBackground() {
+  opener_ = std::thread([this] { open(); });
+}
+
+// The device's own lock, which its callback holds while it takes mutex_, is taken
+// outside mutex_.
+void SdlAudio::setPaused(bool paused) {
+  std::uint32_t device = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paused_ = paused;
+    device = device_;
+  }
+  if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
 void SdlAudio::tone(std::uint64_t timeUs, double hz) {
-  if (device_ == 0) return;
   const auto machineSample =
       static_cast<std::int64_t>(timeUs * SquareWave::kSampleRateHz / 1'000'000);
   std::lock_guard<std::mutex> lock(mutex_);
+  if (device_ == 0) return;
   std::int64_t sample = machineSample + offsetSamples_;
   if (!anchored_ || sample < playedSamples_ || sample > playedSamples_ + 2 * kLatencySamples) {
     offsetSamples_ = playedSamples_ + kLatencySamples - machineSample;

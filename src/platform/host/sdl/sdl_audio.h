@@ -1,12 +1,14 @@
 #pragma once
 // The speaker through the host's sound device: tone events from the program, stamped with
 // the real clock, are played back a short latency later by the device's callback thread,
-// so tones keep their lengths however the program's thread is scheduled. Without a sound
-// device the run is silent.
+// so tones keep their lengths however the program's thread is scheduled. The device is
+// looked for on a thread of its own, so the search never holds the first picture up; tones
+// before it answers, and all of them without a sound device, are silent.
 
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "host/square_wave.h"
 #include "speaker/speaker.h"
@@ -24,6 +26,10 @@ class SdlAudio : public AudioSink {
 
   // Opens the sound device and starts playing silence; false when there is none.
   bool open();
+  // The same, in the background; call once, after the video system has started.
+  void openInBackground();
+  // A paused device plays nothing and its stream stands still, as the machine's clock does.
+  void setPaused(bool paused);
   void tone(std::uint64_t timeUs, double hz) override;
 
  private:
@@ -35,9 +41,11 @@ class SdlAudio : public AudioSink {
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void fill(std::int16_t* out, std::int64_t count);
 
+  std::thread opener_;
   bool audioStarted_ = false;
+  std::mutex mutex_;  // guards what follows; shared with the callback and opening threads
   std::uint32_t device_ = 0;
-  std::mutex mutex_;  // guards what follows; shared with the callback thread
+  bool paused_ = false;
   std::deque<ToneChange> changes_;
   SquareWave wave_;
   std::int64_t playedSamples_ = 0;

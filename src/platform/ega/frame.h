@@ -1,8 +1,9 @@
 #pragma once
 // One published display frame: 640x350 palette indices and the 16 colours they stand
-// for, as 0xRRGGBB.
+// for, as 0xRRGGBB, and the rows in which it may differ from the frame before it.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 struct Frame {
@@ -10,6 +11,10 @@ struct Frame {
   static constexpr int kHeight = 350;
   std::array<std::uint8_t, kWidth * kHeight> index{};
   std::array<std::uint32_t, 16> rgb{};
+  // The rows that hold every pixel that differs from the frame its composer made before
+  // this one; a change of colours counts for every row. The whole picture unless the
+  // composer knew better. A sink that missed that frame (its first) takes the whole picture.
+  std::bitset<kHeight> changedRows = std::bitset<kHeight>().set();
 
   std::uint32_t pixelRgb(int x, int y) const { return rgb[index[y * kWidth + x] & 15]; }
 };

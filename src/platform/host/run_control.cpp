@@ -1,0 +1,166 @@
+#include "host/run_control.h"
+
+#include <algorithm>
+
+// A recording's sinks see the start moment as time 0.
+class RunControl::ShiftedFrames : public FrameSink {
+ public:
+  ShiftedFrames(FrameSink& to, const RunControl& control) : to_(to), control_(control) {}
+  void frame(const Frame& picture, std::uint64_t timeUs) override {
+    to_.frame(picture, control_.recordingUs(timeUs));
+  }
+
+ private:
+  FrameSink& to_;
+  const RunControl& control_;
+};
+
+class RunControl::ShiftedTones : public AudioSink {
+ public:
+  ShiftedTones(AudioSink& to, const RunControl& control) : to_(to), control_(control) {}
+  void tone(std::uint64_t timeUs, double hz) override {
+    to_.tone(control_.recordingUs(timeUs), hz);
+  }
+
+ private:
+  AudioSink& to_;
+  const RunControl& control_;
+};
+
+RunControl::RunControl(Machine& machine, std::optional<RunMoment> start, bool realtime)
+    : machine_(machine), start_(start), realtime_(realtime) {
+  if (start_ && start_->scene == 0) startDueUs_ = start_->offsetUs;
+  if (!start_ || startDueUs_ <= machine_.nowUs()) {
+    started_ = true;
+    startUs_ = machine_.nowUs();
+  }
+  dark_ = !started_;
+}
+
+RunControl::~RunControl() {
+  for (FrameSink* frames : viewerFrames_) machine_.removeFrameSink(frames);
+  for (AudioSink* sound : viewerSound_) machine_.speaker().removeSink(sound);
+  for (const auto& frames : recordingFrames_) machine_.removeFrameSink(frames.get());
+  for (const auto& sound : recordingSound_) machine_.speaker().removeSink(sound.get());
+}
+
+void RunControl::addViewer(FrameSink* frames, AudioSink* sound) {
+  if (frames) viewerFrames_.push_back(frames);
+  if (sound) viewerSound_.push_back(sound);
+  if (dark_) return;
+  if (frames) machine_.addFrameSink(frames);
+  if (sound) machine_.speaker().addSink(sound);
+}
+
+void RunControl::addRecording(FrameSink* frames) {
+  recordingFrames_.push_back(std::make_unique<ShiftedFrames>(*frames, *this));
+  if (started_) machine_.addFrameSink(recordingFrames_.back().get());
+}
+
+void RunControl::addRecording(AudioSink* sound) {
+  recordingSound_.push_back(std::make_unique<ShiftedTones>(*sound, *this));
+  if (started_) machine_.speaker().addSink(recordingSound_.back().get());
+}
+
+std::uint64_t RunControl::recordingUs(std::uint64_t nowUs) const {
+  return nowUs - std::min(nowUs, startUs_);
+}
+
+// --- moving through the lecture ---
+
+void RunControl::nextScene() {
+  if (!started_) return;
+  const int from = std::max(scene_, aheadTo_);
+  if (from >= kSceneCount) return;
+  aheadTo_ = from + 1;
+  if (!dark_) goAhead();
+}
+
+void RunControl::previousScene() {
+  replay(scene_ <= 1 ? 0 : scene_ - 1);
+}
+
+void RunControl::restart() {
+  replay(0);
+}
+
+void RunControl::replay(int scene) {
+  replayScene_ = scene;
+  machine_.halt(0);
+}
+
+// The viewer's outputs go dark and the clock runs ahead.
+void RunControl::goAhead() {
+  dark_ = true;
+  const std::uint64_t now = machine_.nowUs();
+  for (FrameSink* frames : viewerFrames_) machine_.removeFrameSink(frames);
+  for (AudioSink* sound : viewerSound_) {
+    sound->tone(now, 0);
+    machine_.speaker().removeSink(sound);
+  }
+  machine_.setClockKind(ClockKind::Virtual);
+}
+
+// The run shows again from the current moment, starting with the picture on the screen
+// and the tone that sounds; the first time, the recordings join.
+void RunControl::showFromHere() {
+  if (!dark_) return;
+  dark_ = false;
+  if (realtime_) machine_.setClockKind(ClockKind::Real);
+  const std::uint64_t now = machine_.nowUs();
+  const double hz = machine_.speaker().soundingHz();
+  for (FrameSink* frames : viewerFrames_) {
+    machine_.addFrameSink(frames);
+    machine_.showPictureTo(*frames);
+  }
+  for (AudioSink* sound : viewerSound_) {
+    machine_.speaker().addSink(sound);
+    sound->tone(now, hz);
+  }
+  if (started_) return;
+  started_ = true;
+  startUs_ = now;
+  for (const auto& frames : recordingFrames_) {
+    machine_.addFrameSink(frames.get());
+    machine_.showPictureTo(*frames);
+  }
+  for (const auto& sound : recordingSound_) {
+    machine_.speaker().addSink(sound.get());
+    if (hz != 0) sound->tone(now, hz);
+  }
+}
+
+// --- the clock ---
+
+std::uint64_t RunControl::nextDeadlineUs() const {
+  return started_ ? UINT64_MAX : startDueUs_;
+}
+
+void RunControl::timeReached(std::uint64_t nowUs) {
+  if (!started_ && nowUs >= startDueUs_) showFromHere();
+}
+
+void RunControl::sceneStarted(int scene, std::string_view /*name*/) {
+  scene_ = scene;
+  if (!started_ && start_ && start_->scene == scene) {
+    startDueUs_ = machine_.nowUs() + start_->offsetUs;
+    timeReached(machine_.nowUs());
+  } else if (started_ && aheadTo_ != 0 && scene >= aheadTo_) {
+    aheadTo_ = 0;
+    showFromHere();
+  }
+}
+
+// --- replays ---
+
+std::vector<std::string> ReplayArguments(const HostOptions& options, int scene, bool fullscreen) {
+  std::vector<std::string> args;
+  for (const std::string& arg : options.hostArgs) {
+    if (arg.starts_with("--start=") || arg == "--fullscreen") continue;
+    args.push_back(arg);
+  }
+  if (scene > 0) args.push_back("--start=scene:" + std::to_string(scene));
+  if (fullscreen) args.push_back("--fullscreen");
+  args.insert(args.end(), options.programArgs.begin(), options.programArgs.end());
+  return args;
+}

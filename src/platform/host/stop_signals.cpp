@@ -1,0 +1,54 @@
+#include "host/stop_signals.h"
+
+#include <csignal>
+
+#include "host/exit_codes.h"
+#include "machine/machine.h"
+
+namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile std::sig_atomic_t firstSignal = 0;
+volatile std::sig_atomic_t signalCount = 0;
+struct sigaction previous[std::size(kStopSignals)];
+
+extern "C" void NoteStopSignal(int signal) {
+  if (firstSignal == 0) firstSignal = signal;
+  signalCount = signalCount + 1;
+}
+
+}  // namespace
+
+StopSignals::StopSignals() {
+  firstSignal = 0;
+  signalCount = 0;
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  // Interrupted file operations and sleeps go on rather than fail.
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], nullptr, &previous[i]);
+    if (previous[i].sa_handler != SIG_IGN) sigaction(kStopSignals[i], &action, nullptr);
+  }
+}
+
+StopSignals::~StopSignals() {
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+    sigaction(kStopSignals[i], &previous[i], nullptr);
+}
+
+void StopSignals::deliver(Machine& machine) {
+  const int count = signalCount;
+  if (count == delivered_) return;
+  if (count > 1) machine.halt(kSignalExitCodeBase + firstSignal);
+  delivered_ = count;
+  HostEvent close;
+  close.kind = HostEvent::Kind::Close;
+  machine.queueHostEvent(close);
+}
+
+int StopSignals::first() {
+  return firstSignal;
+}

@@ -1,0 +1,7 @@
+#include "ui/answer_text.h"
+
+AnswerState answer;
+
+void ResetAnswerText() {
+  answer = AnswerState{};
+}

@@ -1,0 +1,124 @@
+// Output files: checked before a run opens any, written under a temporary name beside their
+// final one and renamed into place only when complete.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/output_file.h"
+#include "support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir("output-file");
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void put(const std::string& name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Names in the directory, the temporary files among them.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  static void write(int fd, const std::string& text) {
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+  }
+  std::string dir_;
+};
+
+TEST_F(OutputFileTest, TheOldFileStaysUntilTheNewOneIsComplete) {
+  put("run.gif", "old");
+  {
+    OutputFile output;
+    const int fd = output.create(path("run.gif"), nullptr);
+    ASSERT_GE(fd, 0);
+    write(fd, "new");
+    EXPECT_EQ(read("run.gif"), "old");
+    EXPECT_EQ(names().size(), 2u);  // the file and its temporary
+    EXPECT_EQ(fs::path(output.temporaryPath()).parent_path(), fs::path(dir_));
+    std::string error;
+    ASSERT_TRUE(output.commit(&error)) << error;
+  }
+  EXPECT_EQ(read("run.gif"), "new");
+  EXPECT_EQ(names(), std::vector<std::string>{"run.gif"});
+}
+
+TEST_F(OutputFileTest, AnUncommittedFileLeavesTheOldOneOrNone) {
+  put("run.gif", "old");
+  for (const char* name : {"run.gif", "fresh.wav"}) {
+    OutputFile output;
+    const int fd = output.create(path(name), nullptr);
+    ASSERT_GE(fd, 0);
+    write(fd, "half");
+  }
+  EXPECT_EQ(read("run.gif"), "old");
+  EXPECT_EQ(names(), std::vector<std::string>{"run.gif"});
+}
+
+TEST_F(OutputFileTest, AReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough) {
+  put("private.png", "old");
+  ::chmod(path("private.png").c_str(), 0600);
+  fs::create_symlink("private.png", path("link.png"));
+  OutputFile output;
+  const int fd = output.create(path("link.png"), nullptr);
+  ASSERT_GE(fd, 0);
+  write(fd, "new");
+  ASSERT_TRUE(output.commit(nullptr));
+  EXPECT_TRUE(fs::is_symlink(path("link.png")));
+  EXPECT_EQ(read("private.png"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(path("private.png").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(OutputFileTest, PathsThatCannotBeWrittenAreRefusedWithTheirReason) {
+  fs::create_directory(path("sub"));
+  put("readonly.gif", "keep");
+  ::chmod(path("readonly.gif").c_str(), 0444);
+  struct Case {
+    std::string path;
+    std::string reasonPart;  // empty: the path can be written
+    bool onlyForOrdinaryUsers = false;
+  };
+  const Case cases[] = {
+      {path("new.gif"), ""},
+      {path("sub/new.gif"), ""},
+      {path("readonly.gif"), "Permission denied", true},
+      {path("missing/new.gif"), "no such directory"},
+      {path("sub"), "is a directory"},
+      {path("sub/"), "is a directory"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.onlyForOrdinaryUsers && ::geteuid() == 0) continue;  // root may write anything
+    std::string error;
+    EXPECT_EQ(CheckOutputPath(c.path, &error), c.reasonPart.empty()) << error;
+    if (!c.reasonPart.empty()) {
+      EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
+    }
+  }
+  EXPECT_EQ(read("readonly.gif"), "keep");
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// When a run shows and records: a start moment keeps the viewer and the recordings dark
+// while the virtual clock runs ahead, then they join with the picture on the screen and the
+// recordings count from there; the viewer's next scene goes ahead and shows again at that
+// scene's start; a jump back ends the run with the scene to replay up to.
+
+#include <gtest/gtest.h>
+
+#include "ega/ega.h"
+#include "host/run_control.h"
+#include "speaker/speaker.h"
+
+namespace {
+
+struct SinkLog : FrameSink, AudioSink {
+  void frame(const Frame& picture, std::uint64_t timeUs) override {
+    frames.push_back(timeUs);
+    lastPicture = 0;  // the first eight pixels as the byte the program wrote there
+    for (int i = 0; i < 8; ++i)
+      if (picture.index[static_cast<std::size_t>(i)] != 0) lastPicture |= 0x80 >> i;
+  }
+  void tone(std::uint64_t timeUs, double hz) override { tones.emplace_back(timeUs, hz); }
+  std::vector<std::uint64_t> frames;
+  std::vector<std::pair<std::uint64_t, double>> tones;
+  std::uint8_t lastPicture = 0;
+};
+
+void Beep(Machine& m, bool on) {
+  m.outb(0x43, 0xB6);
+  m.outb(0x42, 0x00);
+  m.outb(0x42, 0x10);
+  m.outb(0x61, on ? 0b11 : 0);
+}
+
+// A stand-in for the program: each scene draws and waits its seconds.
+void PlayScenes(Machine& m, int count, std::uint32_t sceneMs) {
+  for (int scene = 1; scene <= count; ++scene) {
+    m.markScene(scene, "scene");
+    m.ega().cpuWrite(0, static_cast<std::uint8_t>(scene));
+    m.delayMs(sceneMs);
+  }
+}
+
+class RunControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override { machine.ega().setMode(Ega::Mode::Graphics640x350); }
+  void start(std::optional<RunMoment> when, bool realtime = false) {
+    control = std::make_unique<RunControl>(machine, when, realtime);
+    machine.addClockListener(control.get());
+    control->addViewer(&viewer, &viewer);
+    control->addRecording(static_cast<FrameSink*>(&recording));
+    control->addRecording(static_cast<AudioSink*>(&recording));
+  }
+  void TearDown() override {
+    if (control) machine.removeClockListener(control.get());
+  }
+  Machine machine;  // virtual clock
+  SinkLog viewer, recording;
+  std::unique_ptr<RunControl> control;
+};
+
+TEST_F(RunControlTest, WithoutAStartMomentEverythingShowsFromTheStart) {
+  start(std::nullopt);
+  EXPECT_TRUE(control->started());
+  PlayScenes(machine, 2, 100);
+  EXPECT_FALSE(viewer.frames.empty());
+  EXPECT_EQ(recording.frames, viewer.frames);
+  EXPECT_EQ(control->recordingUs(150'000), 150'000u);
+}
+
+TEST_F(RunControlTest, AStartInSecondsShowsAndRecordsFromThatMomentCountingFromIt) {
+  start(RunMoment{0, 250'000});
+  Beep(machine, true);
+  PlayScenes(machine, 3, 100);
+  Beep(machine, false);
+  ASSERT_TRUE(control->started());
+  EXPECT_EQ(control->startUs(), 250'000u);
+  ASSERT_FALSE(viewer.frames.empty());
+  EXPECT_GE(viewer.frames.front(), 250'000u);  // the viewer sees machine time
+  ASSERT_FALSE(recording.frames.empty());
+  EXPECT_EQ(recording.frames.front(), 0u);  // the recording starts with the picture at 0
+  EXPECT_EQ(recording.lastPicture, 3);
+  // The tone sounding at the start moment is the recording's first; then the one after.
+  ASSERT_EQ(recording.tones.size(), 2u);
+  EXPECT_EQ(recording.tones[0].first, 0u);
+  EXPECT_GT(recording.tones[0].second, 0);
+  EXPECT_EQ(recording.tones[1], std::make_pair(std::uint64_t{50'000}, 0.0));
+}
+
+TEST_F(RunControlTest, AStartAtASceneShowsItsFirstPicture) {
+  start(RunMoment{2, 0});
+  machine.markScene(1, "one");
+  machine.ega().cpuWrite(0, 1);
+  machine.delayMs(100);
+  EXPECT_TRUE(recording.frames.empty());
+  EXPECT_TRUE(viewer.frames.empty());
+  machine.markScene(2, "two");
+  ASSERT_TRUE(control->started());
+  EXPECT_EQ(control->startUs(), 100'000u);
+  ASSERT_EQ(recording.frames.size(), 1u);
+  EXPECT_EQ(recording.lastPicture, 1);  // scene 2 has drawn nothing yet
+}
+
+TEST_F(RunControlTest, AStartAfterASceneWaitsForItsOffset) {
+  start(RunMoment{2, 30'000});
+  PlayScenes(machine, 3, 100);
+  EXPECT_EQ(control->startUs(), 130'000u);
+}
+
+TEST_F(RunControlTest, AStartThatNeverComesLeavesEverythingDark) {
+  start(RunMoment{0, 10'000'000});
+  PlayScenes(machine, 3, 100);
+  EXPECT_FALSE(control->started());
+  EXPECT_TRUE(viewer.frames.empty());
+  EXPECT_TRUE(recording.frames.empty());
+  EXPECT_TRUE(recording.tones.empty());
+}
+
+TEST_F(RunControlTest, TheNextSceneGoesAheadOnTheVirtualClockAndShowsFromItsStart) {
+  MachineOptions real;
+  real.clock = ClockKind::Real;
+  Machine realMachine(real);
+  realMachine.ega().setMode(Ega::Mode::Graphics640x350);
+  SinkLog window, gif;
+  RunControl live(realMachine, std::nullopt, true);
+  realMachine.addClockListener(&live);
+  live.addViewer(&window, &window);
+  live.addRecording(static_cast<FrameSink*>(&gif));
+  realMachine.markScene(1, "one");
+  Beep(realMachine, true);
+  live.nextScene();
+  EXPECT_EQ(realMachine.clockKind(), ClockKind::Virtual);
+  ASSERT_FALSE(window.tones.empty());
+  EXPECT_EQ(window.tones.back().second, 0);  // silent while going ahead
+  const std::size_t shownBefore = window.frames.size();
+  const auto wallStart = std::chrono::steady_clock::now();
+  realMachine.ega().cpuWrite(0, 1);
+  realMachine.delayMs(60'000);  // a minute of scene 1 passes at once
+  EXPECT_LT(std::chrono::steady_clock::now() - wallStart, std::chrono::seconds(5));
+  EXPECT_EQ(window.frames.size(), shownBefore);
+  realMachine.markScene(2, "two");
+  EXPECT_EQ(realMachine.clockKind(), ClockKind::Real);
+  EXPECT_EQ(window.frames.size(), shownBefore + 1);  // the picture at the scene's start
+  EXPECT_EQ(window.lastPicture, 1);
+  EXPECT_GT(window.tones.back().second, 0);  // the tone sounds again
+  EXPECT_EQ(gif.lastPicture, 1);             // the recording went on all along
+  realMachine.removeClockListener(&live);
+}
+
+TEST_F(RunControlTest, TheNextSceneDuringTheLastOneDoesNothing) {
+  start(std::nullopt);
+  PlayScenes(machine, RunControl::kSceneCount, 10);
+  control->nextScene();
+  const std::size_t shown = viewer.frames.size();
+  machine.ega().cpuWrite(0, 0x55);
+  machine.delayMs(100);
+  EXPECT_GT(viewer.frames.size(), shown);
+}
+
+TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheSceneToReplayUpTo) {
+  struct Case {
+    int playing;
+    bool restart;
+    int replayTo;
+  };
+  for (const Case c : {Case{0, false, 0}, Case{1, false, 0}, Case{2, false, 1}, Case{25, false, 24},
+                       Case{7, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << "scene " << c.playing << (c.restart ? " restart" : ""));
+    RunControl viewed(machine, std::nullopt, false);
+    if (c.playing > 0) viewed.sceneStarted(c.playing, "");
+    try {
+      c.restart ? viewed.restart() : viewed.previousScene();
+    } catch (const MachineHalt& halt) {
+      EXPECT_EQ(halt.code, 0);
+    }
+    EXPECT_EQ(viewed.replayScene(), c.replayTo);
+  }
+}
+
+TEST(ReplayArguments, KeepTheRunsOptionsAndArgumentsWithTheNewStart) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions({"--mute", "--start=scene:9", "45", "--fullscreen", "--seed=3", "0"},
+                               options, error))
+      << error;
+  EXPECT_EQ(ReplayArguments(options, 5, false),
+            (std::vector<std::string>{"--mute", "--seed=3", "--start=scene:5", "45", "0"}));
+  EXPECT_EQ(ReplayArguments(options, 0, true),
+            (std::vector<std::string>{"--mute", "--seed=3", "--fullscreen", "45", "0"}));
+}
+
+}  // namespace
