@@ -111,7 +111,7 @@ struct MachineOptions {
   std::uint32_t startSecondsOfDay = 10 * 3600;
 };
 
-class Machine : public Bus {
+class Machine final : public Bus {
  public:
   static constexpr int kRefreshRateHz = 70;
   static constexpr int kHaltTimeLimitCode = 124;
