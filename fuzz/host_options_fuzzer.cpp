@@ -57,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckMoment(shot.when);
     Require(!shot.path.empty(), "a screenshot without a file");
   }
+  if (options.start) CheckMoment(*options.start);
   return 0;
 }

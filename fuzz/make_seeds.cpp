@@ -3,6 +3,8 @@
 //   quintor-fuzz-seeds frames DIR           frames written through the frame record writers
 //   quintor-fuzz-seeds sections FILE.win DIR   a window-script file and each of its sections
 //   quintor-fuzz-seeds command-lines DIR    host command lines, arguments split by zero bytes
+//   quintor-fuzz-seeds pictures DIR         PCX pictures written by the picture tool's writer
+//   quintor-fuzz-seeds music DIR            music files written by the music file writer
 
 #include <array>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dos/dos_drives.h"
@@ -21,6 +24,9 @@
 #include "frame/frame_records.h"
 #include "frame/view_transform.h"
 #include "machine/machine.h"
+#include "media/music_file.h"
+#include "media/pcx_format.h"
+#include "pcx_writer.h"
 #include "winscript/window_items.h"
 
 namespace fs = std::filesystem;
@@ -245,6 +251,15 @@ int MakeCommandLines(const fs::path& dir) {
       {"--screenshot=scene:4+0.5:shot.png", "--seed=4294967295", "--drive=C:/tmp"},
       {"--time-limit=600", "--mute", "--unknown", "7"},
       {"--press=Esc", "--screenshot=1:", "--seed=-1", "--time-limit=0"},
+      {"--start=scene:12+2.5", "--record=a.mp4", "--record=b.webm", "--record=c.html",
+       "--subtitles=lecture"},
+      {"--start=0", "--record=a.gif", "--record=a.gif", "--fullscreen"},
+      {"--press=Space@scene:25+9999999", "--press=Enter@0", "--press=Tab@1e3",
+       "--press=Backspace@.5", "--press=Up@scene:0", "--press=ё@scene:26"},
+      {"--press=Down@1", "--press=Left@1", "--press=Right@1", "--press=Home@1", "--press=End@1",
+       "--press=PgUp@1", "--press=Ins@1", "--press=Del@1", "--press=F1@1"},
+      {"--screenshot=scene:7:a.png", "--screenshot=scene:25+0.001:b.png",
+       "--screenshot=10000000:c.png", "--screenshot=-1:d.png"},
   };
   fs::create_directories(dir);
   int number = 0;
@@ -259,11 +274,80 @@ int MakeCommandLines(const fs::path& dir) {
   return 0;
 }
 
+// --- pictures ---
+
+IndexedPicture Stripes(int width, int height) {
+  IndexedPicture picture{width, height, {}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture.colours.push_back(static_cast<std::uint8_t>((x / 3 + y) % 16));
+  return picture;
+}
+
+// The header of a written picture changed to another kind of picture: the same scan lines
+// then read as a monochrome one (one plane) or one of 8 bits a pixel.
+std::vector<std::uint8_t> Marked(std::vector<std::uint8_t> bytes, std::uint8_t bitsPerPixel,
+                                 std::uint8_t planes) {
+  bytes[pcx_offset::kBitsPerPixel] = bitsPerPixel;
+  bytes[pcx_offset::kPlanes] = planes;
+  return bytes;
+}
+
+int MakePictures(const fs::path& dir) {
+  fs::create_directories(dir);
+  WriteBytes(dir / "dot.pcx", encodePcx16(Stripes(1, 1)));
+  WriteBytes(dir / "byte.pcx", encodePcx16(Stripes(8, 2)));
+  WriteBytes(dir / "odd.pcx", encodePcx16(Stripes(9, 3)));
+  WriteBytes(dir / "block.pcx", encodePcx16(Stripes(100, 40)));
+  WriteBytes(dir / "screen-wide.pcx", encodePcx16(Stripes(640, 3)));
+  // Wider than the reader's row image keeps.
+  WriteBytes(dir / "too-wide.pcx", encodePcx16(Stripes(2000, 2)));
+  WriteBytes(dir / "tall.pcx", encodePcx16(Stripes(2, 400)));
+  const std::vector<std::uint8_t> block = encodePcx16(Stripes(40, 12));
+  WriteBytes(dir / "monochrome.pcx", Marked(block, 1, 1));
+  WriteBytes(dir / "256-colours.pcx", Marked(block, 8, 1));
+  WriteBytes(dir / "cut-short.pcx", {block.begin(), block.begin() + kPcxHeaderBytes + 30});
+  return 0;
+}
+
+// --- music ---
+
+int MakeMusic(const fs::path& dir) {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"melody.ms", "O2 E8 C8 E8 C8 F8 E8 D4 < G8 G8 G8 A16 B16 > C8 C8 C8"},
+      {"notes.ms", "t200 l16 ms cdefgab > c# d- e. p8 ml a4.. mn b#2 c-"},
+      {"octaves.ms", "O0 C O6 C > C O7 D < < < < < < < E T255 L64 F"},
+      {"tones.ms", "Z440,100 Z880X Z19,5 Z32767,1 Z1"},
+      {"zeroes.ms", "L0 C T0 D T120 L4 0 E"},
+      {"errors.ms", "C D L"},
+      {"overflow.ms", "T99999 C"},
+      {"empty.ms", ""},
+      {"longest.ms", std::string(255, 'C')},
+  };
+  fs::create_directories(dir);
+  Machine machine;
+  std::string error;
+  if (!DosInit(dir.string(), dir.string(), &error)) {
+    std::fprintf(stderr, "quintor-fuzz-seeds: %s\n", error.c_str());
+    return 1;
+  }
+  for (const auto& [name, playString] : files) {
+    if (saveMusicFile(name, playString) == 0) continue;
+    std::fprintf(stderr, "quintor-fuzz-seeds: %s cannot be written\n", name.c_str());
+    return 1;
+  }
+  // Shorter than a record: nothing is read.
+  WriteBytes(dir / "short.ms", {3, 'C', 'D', 'E'});
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: quintor-fuzz-seeds frames DIR\n"
       "       quintor-fuzz-seeds sections FILE.win DIR\n"
-      "       quintor-fuzz-seeds command-lines DIR\n",
+      "       quintor-fuzz-seeds command-lines DIR\n"
+      "       quintor-fuzz-seeds pictures DIR\n"
+      "       quintor-fuzz-seeds music DIR\n",
       stderr);
   return 2;
 }
@@ -275,5 +359,7 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == "frames") return MakeFrames(args[1]);
   if (args.size() == 3 && args[0] == "sections") return MakeSections(args[1], args[2]);
   if (args.size() == 2 && args[0] == "command-lines") return MakeCommandLines(args[1]);
+  if (args.size() == 2 && args[0] == "pictures") return MakePictures(args[1]);
+  if (args.size() == 2 && args[0] == "music") return MakeMusic(args[1]);
   return Usage();
 }
