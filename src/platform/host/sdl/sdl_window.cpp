@@ -159,6 +159,9 @@ void SdlWindow::run(std::promise<std::string>* opened) {
     }
   }
   closeWindow();
+  // SDL keeps per-thread data (its error text) for threads it did not start itself; this
+  // one ends here, so the data goes with it.
+  SDL_TLSCleanup();
 }
 
 std::string SdlWindow::openWindow() {
