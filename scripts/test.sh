@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds (warnings are errors under CI) and runs the whole test suite, then builds
 # it again with AddressSanitizer (LeakSanitizer included) and UndefinedBehaviorSanitizer in
-# build-sanitize/ and runs it there: any memory fault, leak or undefined behaviour fails it.
+# build-sanitize/ and runs it there: any memory fault, leak or undefined behaviour fails it
+# (but for the system libraries' leaks listed in scripts/lsan_suppressions.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
@@ -14,5 +15,6 @@ cmake -S . -B build-sanitize -DQUINTOR_SANITIZE=ON -DQUINTOR_TESTS=ON -DQUINTOR_
 cmake --build build-sanitize -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan_suppressions.txt:print_suppressions=0
 cd build-sanitize
 ctest --output-on-failure -j"$(nproc)" --timeout 300
