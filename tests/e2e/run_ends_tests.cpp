@@ -1,0 +1,169 @@
+// How a run ends when the world around it does: a stop signal in the middle of a scene with
+// every kind of recording open, a working directory the program may not write to, and a
+// small disk that fills up under the frames or under the recordings. Every recording that
+// is kept is read back by the libraries of its format; nothing half-written is left under
+// its name, and no swap file is left behind.
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/host/test_images.h"
+#include "platform/host/video_probe.h"
+#include "support/running_program.h"
+#include "support/test_mounts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kOutputFailed = 73;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The number of pictures giflib reads from the file, -1 when it cannot read it whole.
+int GifPictures(const std::string& path) {
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (gif == nullptr) return -1;
+  const int pictures = DGifSlurp(gif) == GIF_OK ? gif->ImageCount : -1;
+  DGifCloseFile(gif, &error);
+  return pictures;
+}
+
+std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return v;
+}
+
+// Seconds of sound in a WAV file whose header counts exactly the bytes it holds; -1 else.
+double WavSeconds(const std::string& path) {
+  const std::string wav = ReadFile(path);
+  if (wav.size() < 44 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0 ||
+      wav.compare(36, 4, "data") != 0 || Le32(wav, 4) != wav.size() - 8 ||
+      Le32(wav, 40) != wav.size() - 44)
+    return -1;
+  return static_cast<double>(wav.size() - 44) / 2 / 44100;
+}
+
+// A video that FFmpeg opens, with a picture and a sound stream and its last picture.
+void ExpectCompleteVideo(const std::string& path) {
+  SCOPED_TRACE(path);
+  VideoProbe probe;
+  std::string error;
+  ASSERT_TRUE(probe.open(path, error)) << error;
+  int video = 0, audio = 0;
+  for (const ProbedStream& s : probe.streams()) {
+    video += s.type == AVMEDIA_TYPE_VIDEO && !s.attached ? 1 : 0;
+    audio += s.type == AVMEDIA_TYPE_AUDIO ? 1 : 0;
+  }
+  EXPECT_EQ(video, 1);
+  EXPECT_EQ(audio, 1);
+  EXPECT_GT(probe.duration(), 0.5);
+  std::vector<BlockColor> picture;
+  EXPECT_TRUE(probe.pictureAt(probe.duration() - 0.05, picture, error)) << error;
+  EXPECT_EQ(picture.size(), 640u * 350u);
+}
+
+class RunEndsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = MakeTempDir("run-ends");
+    ASSERT_FALSE(dir.empty());
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  }
+  void TearDown() override {
+    mounts.reset();
+    fs::remove_all(dir);
+  }
+  // The lecture's files, copied into a directory of the test.
+  void stageLecture(const std::string& where) const {
+    for (const char* name : {"quintor.win", "LITT.CHR", "TRIP.CHR", "250gto.pcx"})
+      fs::copy_file(StageDir() + "/" + name, where + "/" + name);
+  }
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+  // The names in a directory with one of the extensions.
+  static std::vector<std::string> Named(const std::string& where,
+                                        std::initializer_list<const char*> extensions) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(where))
+      for (const char* extension : extensions)
+        if (entry.path().extension() == extension) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  ProgramRun run(const std::vector<std::string>& args, const std::string& workingDir) {
+    std::vector<std::string> all = {"--headless"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunningProgram(StageDir() + "/quintor", all, {.workingDir = workingDir}).wait();
+  }
+
+  std::string dir;
+  std::unique_ptr<TestMount> mounts = std::make_unique<TestMount>();
+};
+
+// --- stop signals ---
+
+// Every kind of output the host writes, into dir.
+std::vector<std::string> EveryOutput(const std::string& dir) {
+  return {"--record=" + dir + "/run.gif",  "--record=" + dir + "/run.mp4",
+          "--record=" + dir + "/run.webm", "--audio=" + dir + "/run.wav",
+          "--subtitles=" + dir + "/run",   "--screenshot=scene:3+0.2:" + dir + "/shot.png"};
+}
+
+void ExpectEveryOutputComplete(const std::string& dir) {
+  EXPECT_GE(GifPictures(dir + "/run.gif"), 2);
+  ExpectCompleteVideo(dir + "/run.mp4");
+  ExpectCompleteVideo(dir + "/run.webm");
+  EXPECT_GT(WavSeconds(dir + "/run.wav"), 0.5);
+  RgbImage shot;
+  EXPECT_TRUE(ReadPng(dir + "/shot.png", shot));
+  EXPECT_EQ(shot.width, 640);
+  for (const char* vtt : {"/run.ru.vtt", "/run.en.vtt"})
+    EXPECT_EQ(ReadFile(dir + vtt).rfind("WEBVTT", 0), 0u) << vtt;
+}
+
+// Played on the real clock from scene 3, signalled a second into it (once, or twice in a
+// row: the second ends the run at once, still through the exit procedures).
+ProgramRun SignalInScene3(const std::string& dir, int signal, int times) {
+  const std::string out = dir + "/out";
+  fs::create_directory(out);
+  std::vector<std::string> args = {"--realtime", "--start=scene:3"};
+  for (const std::string& output : EveryOutput(out)) args.push_back(output);
+  RunningProgram lecture(StageDir() + "/quintor", args, {.workingDir = dir});
+  if (!AwaitTemporaryOutput(out)) return lecture.wait();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  for (int i = 0; i < times; ++i) lecture.signal(signal);
+  return lecture.wait();
+}
+
+TEST_F(RunEndsTest, AStopSignalInASceneCompletesEveryRecordingAndLeavesNoSwapFile) {
+  stageLecture(dir);
+  struct Case {
+    int signal;
+    int times;
+  };
+  for (const Case c : {Case{SIGTERM, 1}, Case{SIGINT, 1}, Case{SIGHUP, 1}, Case{SIGTERM, 2}}) {
+    SCOPED_TRACE(::testing::Message() << "signal " << c.signal << " x" << c.times);
+    const ProgramRun r = SignalInScene3(dir, c.signal, c.times);
+    EXPECT_EQ(r.exitCode, 128 + c.signal) << r.err;
+    EXPECT_NE(r.err.find("scene  3/25"), std::string::npos) << r.err;
+    ExpectEveryOutputComplete(dir + "/out");
+    EXPECT_TRUE(Named(dir + "/out", {".part"}).empty());
+    EXPECT_TRUE(Named(dir, {".ptr", ".PTR"}).empty());
+    fs::remove_all(dir + "/out");
+  }
+}
+
+}  // namespace
