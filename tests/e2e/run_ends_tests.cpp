@@ -166,4 +166,84 @@ TEST_F(RunEndsTest, AStopSignalInASceneCompletesEveryRecordingAndLeavesNoSwapFil
   }
 }
 
+// --- a working directory that cannot be written ---
+
+// The first frame the lecture makes cannot be created: the program ends with that I/O
+// error, and the recording made elsewhere is complete.
+TEST_F(RunEndsTest, AReadOnlyWorkingDirectoryEndsTheRunWithAccessDenied) {
+  const std::string lecture = path("lecture"), out = path("out");
+  fs::create_directories(lecture);
+  fs::create_directories(out);
+  fs::permissions(out, fs::perms::all);
+  stageLecture(lecture);
+  std::string why;
+  if (!mounts->makeReadOnly(lecture, why)) GTEST_SKIP() << why;
+  const ProgramRun r = run({"--record=" + out + "/run.gif", "1", "1"}, lecture);
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_EQ(r.out, "Runtime error 5.\n");
+  EXPECT_NE(r.err.find("scene  1/25"), std::string::npos) << r.err;
+  EXPECT_GE(GifPictures(out + "/run.gif"), 2);
+  EXPECT_EQ(Named(out, {".gif", ".part"}), std::vector<std::string>{"run.gif"});
+}
+
+// --- a small disk that fills up ---
+
+class FullDiskTest : public RunEndsTest {
+ protected:
+  // A full 64 KiB filesystem at path("disk"), holding the lecture's files when asked.
+  void SetUp() override {
+    RunEndsTest::SetUp();
+    disk = path("disk");
+    fs::create_directory(disk);
+    std::string why;
+    if (!mounts->mountSmall(disk, 64 * 1024, why)) GTEST_SKIP() << why;
+  }
+  std::string disk;
+};
+
+// The frame the lecture writes in scene 1 does not fit: the run ends with the disk write
+// error, as any I/O error it does not test, and says so; the recording elsewhere is kept.
+TEST_F(FullDiskTest, AFrameThatDoesNotFitEndsTheRunWithTheDiskWriteError) {
+  stageLecture(disk);
+  FillFilesystem(disk);
+  const std::string out = path("out");
+  fs::create_directory(out);
+  const ProgramRun r = run({"--record=" + out + "/run.gif", "1", "1"}, disk);
+  EXPECT_EQ(r.exitCode, 101) << r.err;
+  EXPECT_EQ(r.out, "Runtime error 101.\n");
+  EXPECT_NE(r.err.find("ended with exit code 101"), std::string::npos) << r.err;
+  EXPECT_GE(GifPictures(out + "/run.gif"), 2);
+  EXPECT_TRUE(Named(disk, {".ptr", ".PTR", ".part"}).empty());
+}
+
+// Each recording that cannot be completed on the full disk fails alone with the reason and
+// ends the run with 73; the old file of its name stays as it was, nothing else is left.
+TEST_F(FullDiskTest, ARecordingOnAFullDiskFailsAndKeepsTheOldFile) {
+  stageLecture(dir);
+  const char* outputs[] = {"--record=run.gif",
+                           "--record=run.mp4",
+                           "--record=run.webm",
+                           "--audio=run.wav",
+                           "--screenshot=scene:1:run.png",
+                           "--subtitles=run"};
+  for (const char* output : outputs) {
+    SCOPED_TRACE(output);
+    std::string option = output, name = option.substr(option.rfind(':') + 1);
+    name = name.substr(name.find('=') + 1);
+    const std::string kept = option.starts_with("--subtitles") ? name + ".ru.vtt" : name;
+    std::ofstream(disk + "/" + kept) << "old";
+    FillFilesystem(disk);
+    const std::string at = option.substr(0, option.size() - name.size()) + disk + "/" + name;
+    const ProgramRun r = run({at, "--press=Esc@scene:1+1", "1", "1"}, dir);
+    EXPECT_EQ(r.exitCode, kOutputFailed) << r.err;
+    EXPECT_NE(r.err.find(disk + "/" + name), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(disk + "/" + kept), "old");
+    fs::remove(disk + "/filler");
+    EXPECT_EQ(Named(disk, {".gif", ".mp4", ".webm", ".wav", ".png", ".vtt", ".part"}),
+              std::vector<std::string>{kept});
+    fs::remove(disk + "/" + kept);
+  }
+}
+
 }  // namespace
