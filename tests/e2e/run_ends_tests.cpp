@@ -166,6 +166,27 @@ TEST_F(RunEndsTest, AStopSignalInASceneCompletesEveryRecordingAndLeavesNoSwapFil
   }
 }
 
+// Signalled while it still runs ahead to its start: nothing was shown, so nothing is
+// recorded, the old files stay, and the message says what ended it.
+TEST_F(RunEndsTest, AStopSignalBeforeTheStartMomentKeepsTheOldRecordings) {
+  stageLecture(dir);
+  for (const char* name : {"run.gif", "run.mp4", "run.wav"}) std::ofstream(path(name)) << "old";
+  RunningProgram lecture(StageDir() + "/quintor",
+                         {"--realtime", "--start=scene:24", "--record=" + path("run.gif"),
+                          "--record=" + path("run.mp4"), "--audio=" + path("run.wav")},
+                         {.workingDir = dir});
+  ASSERT_TRUE(AwaitTemporaryOutput(dir));
+  lecture.signal(SIGTERM);
+  const ProgramRun r = lecture.wait();
+  EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
+  EXPECT_NE(r.err.find("--start=scene:24 did not come: the run was ended by signal 15 at"),
+            std::string::npos)
+      << r.err;
+  for (const char* name : {"run.gif", "run.mp4", "run.wav"}) EXPECT_EQ(ReadFile(path(name)), "old");
+  EXPECT_TRUE(Named(dir, {".part", ".ptr", ".PTR"}).empty())
+      << ::testing::PrintToString(Named(dir, {".part", ".ptr", ".PTR"})) << r.err;
+}
+
 // --- a working directory that cannot be written ---
 
 // The first frame the lecture makes cannot be created: the program ends with that I/O

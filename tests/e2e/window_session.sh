@@ -11,12 +11,21 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/err.txt" ] && sed "s/^/  quintor: /" "$work/err.txt" >&2
+  exit 1
+}
 cp "$stage"/quintor.win "$stage"/*.CHR "$stage"/*.pcx "$work"/
 
-export DISPLAY=:$((200 + RANDOM % 100))
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a display no other server uses (tests run side by side) and names it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 1 500); do
+  [ -s "$work/display" ] && break
+  sleep 0.02
+done
+export DISPLAY=:$(head -1 "$work/display")
 # The server takes its time on a busy machine: wait until it answers.
 for _ in $(seq 1 500); do
   xprop -root >/dev/null 2>&1 && break
