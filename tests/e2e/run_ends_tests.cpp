@@ -117,15 +117,21 @@ class RunEndsTest : public ::testing::Test {
 
 // Every kind of output the host writes, into dir.
 std::vector<std::string> EveryOutput(const std::string& dir) {
-  return {"--record=" + dir + "/run.gif",  "--record=" + dir + "/run.mp4",
-          "--record=" + dir + "/run.webm", "--audio=" + dir + "/run.wav",
-          "--subtitles=" + dir + "/run",   "--screenshot=scene:3+0.2:" + dir + "/shot.png"};
+  return {"--record=" + dir + "/run.gif",
+          "--record=" + dir + "/run.mp4",
+          "--record=" + dir + "/run.webm",
+          "--record=" + dir + "/page.html",
+          "--audio=" + dir + "/run.wav",
+          "--subtitles=" + dir + "/run",
+          "--screenshot=scene:3+0.2:" + dir + "/shot.png"};
 }
 
 void ExpectEveryOutputComplete(const std::string& dir) {
   EXPECT_GE(GifPictures(dir + "/run.gif"), 2);
   ExpectCompleteVideo(dir + "/run.mp4");
   ExpectCompleteVideo(dir + "/run.webm");
+  ExpectCompleteVideo(dir + "/page.webm");
+  EXPECT_NE(ReadFile(dir + "/page.html").find("page.webm"), std::string::npos);
   EXPECT_GT(WavSeconds(dir + "/run.wav"), 0.5);
   RgbImage shot;
   EXPECT_TRUE(ReadPng(dir + "/shot.png", shot));
@@ -134,16 +140,24 @@ void ExpectEveryOutputComplete(const std::string& dir) {
     EXPECT_EQ(ReadFile(dir + vtt).rfind("WEBVTT", 0), 0u) << vtt;
 }
 
-// Played on the real clock from scene 3, signalled a second into it (once, or twice in a
-// row: the second ends the run at once, still through the exit procedures).
+// Waits up to ten seconds for a file to appear.
+bool AwaitFile(const std::string& path) {
+  for (int i = 0; i < 1000 && !fs::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return fs::exists(path);
+}
+
+// Played on the real clock from scene 3, signalled most of a second after its screenshot
+// (once, or twice in a row: the second ends the run at once, still through the exit
+// procedures).
 ProgramRun SignalInScene3(const std::string& dir, int signal, int times) {
   const std::string out = dir + "/out";
   fs::create_directory(out);
   std::vector<std::string> args = {"--realtime", "--start=scene:3"};
   for (const std::string& output : EveryOutput(out)) args.push_back(output);
   RunningProgram lecture(StageDir() + "/quintor", args, {.workingDir = dir});
-  if (!AwaitTemporaryOutput(out)) return lecture.wait();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  AwaitFile(out + "/shot.png");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   for (int i = 0; i < times; ++i) lecture.signal(signal);
   return lecture.wait();
 }
