@@ -4,8 +4,11 @@
 // is kept is read back by the libraries of its format; nothing half-written is left under
 // its name, and no swap file is left behind.
 
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -199,6 +202,36 @@ TEST_F(RunEndsTest, AStopSignalBeforeTheStartMomentKeepsTheOldRecordings) {
   for (const char* name : {"run.gif", "run.mp4", "run.wav"}) EXPECT_EQ(ReadFile(path(name)), "old");
   EXPECT_TRUE(Named(dir, {".part", ".ptr", ".PTR"}).empty())
       << ::testing::PrintToString(Named(dir, {".part", ".ptr", ".PTR"})) << r.err;
+}
+
+// Its messages going to a pipe whose reader has gone (quintor ... 2>&1 | head -1): the
+// broken pipe ends the run as a stop signal does, with the recording complete.
+TEST_F(RunEndsTest, AClosedPipeForItsMessagesEndsTheRunWithTheRecordingComplete) {
+  stageLecture(dir);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    ::dup2(pipeEnds[1], 2);
+    const int none = ::open("/dev/null", O_RDWR);
+    ::dup2(none, 0);
+    ::dup2(none, 1);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    const std::string quintor = StageDir() + "/quintor", record = "--record=" + path("run.gif");
+    ::execl(quintor.c_str(), quintor.c_str(), "--headless", record.c_str(), "1", "1", nullptr);
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  char first[16];
+  EXPECT_GT(::read(pipeEnds[0], first, sizeof first), 0);  // the first progress line
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGPIPE);
+  EXPECT_GE(GifPictures(path("run.gif")), 1);
+  EXPECT_TRUE(Named(dir, {".part"}).empty());
 }
 
 // --- a working directory that cannot be written ---
