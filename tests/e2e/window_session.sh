@@ -31,6 +31,7 @@ for _ in $(seq 1 500); do
   xprop -root >/dev/null 2>&1 && break
   sleep 0.02
 done
+xprop -root >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
 
 # Starts the program in the scratch directory with the given arguments.
 start_quintor() {

@@ -1,7 +1,6 @@
 #include "support/running_program.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,10 +28,6 @@ std::string ReadAll(const std::string& path) {
   dup2(none, 0);
   dup2(out, 1);
   dup2(err, 2);
-  if (start.unprivileged && geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kNobodyGid) != 0 || setuid(kNobodyUid) != 0)
-      _exit(126);
-  }
   if (chdir(start.workingDir.c_str()) != 0) _exit(126);
   const rlimit limit{start.fileSizeLimit, start.fileSizeLimit};
   setrlimit(RLIMIT_FSIZE, &limit);

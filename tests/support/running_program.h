@@ -1,8 +1,8 @@
 #pragma once
 // A staged program started as a child process and left running, for the tests that signal
-// it, limit the size of the files it writes (as a full disk would) or run it as a user
-// who may not write where it runs. Standard input is /dev/null; standard output and error
-// are collected in files outside its working directory.
+// it or limit the size of the files it writes (as a full disk would). Standard input is
+// /dev/null; standard output and error are collected in files outside its working
+// directory.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -15,12 +15,7 @@
 struct ProgramStart {
   std::string workingDir;
   rlim_t fileSizeLimit = RLIM_INFINITY;  // writes past it fail with "File too large"
-  bool unprivileged = false;             // run as the user nobody when the test is root
 };
-
-// The user and group the unprivileged child runs as.
-inline constexpr uid_t kNobodyUid = 65534;
-inline constexpr gid_t kNobodyGid = 65534;
 
 class RunningProgram {
  public:
