@@ -83,11 +83,9 @@ class RunEndsTest : public ::testing::Test {
   void SetUp() override {
     dir = MakeTempDir("run-ends");
     ASSERT_FALSE(dir.empty());
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
   }
   void TearDown() override {
-    mounts.reset();
+    mounts.reset();  // unmounted before the directory is removed
     fs::remove_all(dir);
   }
   // The lecture's files, copied into a directory of the test.
@@ -144,10 +142,9 @@ void ExpectEveryOutputComplete(const std::string& dir) {
 }
 
 // Waits up to ten seconds for a file to appear.
-bool AwaitFile(const std::string& path) {
+void AwaitFile(const std::string& path) {
   for (int i = 0; i < 1000 && !fs::exists(path); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return fs::exists(path);
 }
 
 // Played on the real clock from scene 3, signalled most of a second after its screenshot
@@ -242,7 +239,6 @@ TEST_F(RunEndsTest, AReadOnlyWorkingDirectoryEndsTheRunWithAccessDenied) {
   const std::string lecture = path("lecture"), out = path("out");
   fs::create_directories(lecture);
   fs::create_directories(out);
-  fs::permissions(out, fs::perms::all);
   stageLecture(lecture);
   std::string why;
   if (!mounts->makeReadOnly(lecture, why)) GTEST_SKIP() << why;

@@ -43,7 +43,10 @@ TestMount::~TestMount() {
 }
 
 bool TestMount::mountSmall(const std::string& dir, std::size_t sizeBytes, std::string& why) {
-  if (!OwnMountNamespace(why)) return false;
+  if (!OwnMountNamespace(why)) {
+    why = "cannot mount a small filesystem here: " + why;
+    return false;
+  }
   const std::string options = "size=" + std::to_string(sizeBytes);
   if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0) {
     why = std::string("cannot mount a small tmpfs: ") + std::strerror(errno);
