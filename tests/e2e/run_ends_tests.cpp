@@ -210,6 +210,7 @@ TEST_F(RunEndsTest, AClosedPipeForItsMessagesEndsTheRunWithTheRecordingComplete)
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeEnds[0]);
+    ::signal(SIGPIPE, SIG_DFL);  // as from a shell, whatever the test inherited
     ::dup2(pipeEnds[1], 2);
     const int none = ::open("/dev/null", O_RDWR);
     ::dup2(none, 0);

@@ -32,6 +32,9 @@ std::string ReadAll(const std::string& path) {
   const rlimit limit{start.fileSizeLimit, start.fileSizeLimit};
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, SIG_IGN);
+  // As a program started from a terminal gets them, however the test was started (a job
+  // in the background of a script has SIGINT ignored, which the program would keep).
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(stop, SIG_DFL);
   // No display: the window host must not find one by accident.
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
