@@ -23,6 +23,7 @@
 #include "host/options.h"
 #include "host/private_drive.h"
 #include "host/run_control.h"
+#include "host/stop_signals.h"
 #include "machine/machine.h"
 #include "scenes/scene_list.h"
 
@@ -80,13 +81,16 @@ int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) 
     return 0;
   }
   const HostOptions given = options;
+  // Caught before the first file is made and until the last is removed, so that no stop
+  // signal ends the process with a temporary file or directory left.
+  StopSignals stopSignals;
   PrivateDrive drive;
   if (!PrepareInstalledDrive(options, drive, error)) {
     std::fprintf(stderr, "quintor: drive C: %s\n", error.c_str());
     return kBadUsageExitCode;
   }
   Machine machine(HostSession::MachineOptionsFor(options));
-  HostSession session(options);
+  HostSession session(options, stopSignals);
   if (!MapDriveC(options, error)) {
     std::fprintf(stderr, "quintor: %s\n", error.c_str());
     return kBadUsageExitCode;

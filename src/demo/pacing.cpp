@@ -90,12 +90,14 @@ void ActOnControlKey(std::uint8_t ch) {
       pc().bios().setVideoMode(0x03);
       pc().halt(0);
     case '+':
-      demo.waitFactor /= 2;
+      // Held down, + and - stop short of zero and infinity, so that the other key still
+      // undoes one press.
+      if (demo.waitFactor / 2 > 0) demo.waitFactor /= 2;
       demo.stepCount = roundToWord(demo.stepCount / 1.2);
       if (demo.stepCount == 0) demo.stepCount = 1;
       break;
     case '-':
-      demo.waitFactor *= 2;
+      if (std::isfinite(demo.waitFactor * 2)) demo.waitFactor *= 2;
       demo.stepCount = roundToWord(demo.stepCount * 1.2);
       break;
     case ' ':

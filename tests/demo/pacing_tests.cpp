@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bios/bios.h"
 #include "demo/demo_settings.h"
 #include "demo/pacing.h"
@@ -60,6 +62,28 @@ TEST_F(PacingTest, PlusKeepsOneStepAndMinusDoubles) {
   Type(0x0C, '-');
   EXPECT_EQ(demo.waitFactor, 2.0);
   EXPECT_EQ(demo.stepCount, 36);
+}
+
+// However many times a key is pressed, the next press of the other still undoes one:
+// the factor never reaches infinity or zero, and every wait stays a whole number of ticks.
+TEST_F(PacingTest, AFloodOfPlusOrMinusLeavesTheOtherKeyItsMeaning) {
+  struct Case {
+    std::uint8_t flooded, other;
+  };
+  for (const Case c : {Case{'-', '+'}, Case{'+', '-'}}) {
+    SCOPED_TRACE(c.flooded);
+    ResetDemoSettings();
+    demo.waitFactor = 1.0;
+    for (int i = 0; i < 1200; ++i) Type(0x0C, c.flooded);
+    const double flooded = demo.waitFactor;
+    EXPECT_TRUE(std::isfinite(flooded) && flooded > 0) << flooded;
+    EXPECT_GE(demo.stepCount, 1);
+    Type(0x0C, c.other);
+    EXPECT_EQ(demo.waitFactor, c.other == '+' ? flooded / 2 : flooded * 2);
+    // 18 ticks times 2^15 or more wraps to no wait at all, as do 18 times almost nothing.
+    EXPECT_EQ(TicksTaken(1000), 0u);
+    EXPECT_EQ(TicksTaken(0), 0u);
+  }
 }
 
 TEST_F(PacingTest, SpaceCutsTheLongWaitShortAndTheNextRunsInFull) {

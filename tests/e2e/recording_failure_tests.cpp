@@ -3,19 +3,14 @@
 // in for it). Each ends the run with 73 and a message naming the file, leaves no file or
 // temporary file behind, and keeps an old file of that name as it was.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "support/run_program.h"
+#include "support/running_program.h"
 
 namespace fs = std::filesystem;
 
@@ -36,34 +31,11 @@ class RecordingFailureTest : public ::testing::Test {
   // The staged program in dir with args; with a limit, no file may grow past limitBytes
   // (writes past it fail as on a full disk).
   ProgramRun run(const std::vector<std::string>& args, rlim_t limitBytes = RLIM_INFINITY) {
-    const std::string errPath = dir + ".err";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::chdir(dir.c_str());
-      const int none = ::open("/dev/null", O_RDWR);
-      const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(none, 0);
-      ::dup2(none, 1);
-      ::dup2(err, 2);
-      const rlimit limit{limitBytes, limitBytes};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      ::signal(SIGXFSZ, SIG_IGN);
-      std::vector<std::string> all = {StageDir() + "/quintor", "--headless"};
-      all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (std::string& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ProgramRun result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errPath);
-    result.err.assign(std::istreambuf_iterator<char>(in), {});
-    fs::remove(errPath);
-    return result;
+    std::vector<std::string> all = {"--headless"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunningProgram(StageDir() + "/quintor", all,
+                          {.workingDir = dir, .fileSizeLimit = limitBytes})
+        .wait();
   }
   std::string path(const std::string& name) const { return dir + "/" + name; }
   void put(const std::string& name, const std::string& text) const {

@@ -9,6 +9,7 @@
 #include "dos/dos_io.h"
 #include "regions/save_under.h"
 #include "regions/ui_screen_fixture.h"
+#include "support/test_mounts.h"
 
 namespace {
 
@@ -258,6 +259,56 @@ TEST_F(SaveUnderTest, UncreatableSwapFileFailsAndRestoresNothing) {
   EXPECT_EQ(Page(0), before);
   EXPECT_TRUE(region.swapName.empty());
   EXPECT_TRUE(swapFiles.liveSwapFiles.empty());
+}
+
+// A directory the program may not write to: no swap file is made, the region is not kept
+// and the program goes on; restoring it leaves the screen as it is.
+TEST_F(SaveUnderTest, AReadOnlyDirectoryKeepsNoSwapFileAndTheProgramGoesOn) {
+  TestMount readOnly;
+  std::string why;
+  if (!readOnly.makeReadOnly(hostDir.string(), why)) GTEST_SKIP() << why;
+  SaveUnderRegion region;
+  RegionInit(region);
+  EXPECT_FALSE(RegionSave(region, 0, 0, 639, 349));
+  EXPECT_EQ(IOResult(), 0);  // no error is left pending for the next file operation
+  FillPage(0, 10);
+  PageBytes before = Page(0);
+  RegionRestore(region, 0, 0);
+  EXPECT_EQ(Page(0), before);
+  EXPECT_TRUE(HostFiles().empty());
+  EXPECT_TRUE(swapFiles.liveSwapFiles.empty());
+}
+
+// A disk that fills up while the swap file is written ends the program with the write
+// error; the exit procedures erase the half-written file.
+TEST_F(SaveUnderTest, AFullDiskEndsTheProgramWithTheWriteErrorAndLeavesNoSwapFile) {
+  const std::filesystem::path disk = HostPath("disk");
+  std::filesystem::create_directory(disk);
+  TestMount small;
+  std::string why;
+  if (!small.mountSmall(disk.string(), 16 * 1024, why)) GTEST_SKIP() << why;
+  FillFilesystem(disk.string());
+  {
+    IoChecksOff off;
+    ChDir("DISK");
+    ASSERT_EQ(IOResult(), 0);
+  }
+  std::string out;
+  machine.captureStdout(&out);
+  SaveUnderRegion region;
+  RegionInit(region);
+  int code = -1;
+  try {
+    RegionSave(region, 0, 0, 639, 349);
+  } catch (const MachineHalt& halt) {
+    code = halt.code;
+  }
+  EXPECT_EQ(code, 101);
+  EXPECT_EQ(out, "Runtime error 101.\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(disk))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"filler"});
 }
 
 // --- swap files read directly ---

@@ -27,7 +27,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
                       const std::string& workingDir) {
   // Outside the working directory, which the program may list.
   const std::string base =
-      (std::filesystem::temp_directory_path() / ("quintor-run-" + std::to_string(getpid()))).string();
+      (std::filesystem::temp_directory_path() / ("quintor-run-" + std::to_string(getpid())))
+          .string();
   const std::string outPath = base + ".out";
   const std::string errPath = base + ".err";
   ProgramRun run;
@@ -61,7 +62,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 }
 
 std::string MakeTempDir(const std::string& tag) {
-  std::string pattern = (std::filesystem::temp_directory_path() / ("quintor-" + tag + "-XXXXXX")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("quintor-" + tag + "-XXXXXX")).string();
   char* made = mkdtemp(pattern.data());
   return made ? std::string(made) : std::string();
 }

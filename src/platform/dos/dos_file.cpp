@@ -123,13 +123,15 @@ int RenameNoReplace(int fromDir, const std::string& from, int toDir, const std::
   return renameat(fromDir, from.c_str(), toDir, to.c_str());
 }
 
-// Moves up to bytes bytes; the count moved, or -1 with errno set.
+// Moves up to bytes bytes; the count moved, or -1 with errno set. moved counts the bytes
+// moved before a failure.
 template <class Step>
-std::int64_t Transfer(std::uint64_t bytes, Step step) {
+std::int64_t Transfer(std::uint64_t bytes, Step step, std::uint64_t* moved = nullptr) {
   // Reading or writing a file is work, not waiting: polls around it are no busy-wait.
   if (Machine::exists()) pc().noteProgress();
   std::uint64_t done = 0;
   while (done < bytes) {
+    if (moved != nullptr) *moved = done;
     ssize_t n = step(done, bytes - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
@@ -221,9 +223,13 @@ void WriteRecords(DosFile& f, const void* buf, std::uint32_t count, std::uint32_
   if (code == 0) {
     DropReadAhead(*handle);
     const auto* in = static_cast<const char*>(buf);
-    std::int64_t put =
-        Transfer(std::uint64_t{count} * f.recSize,
-                 [&](std::uint64_t at, std::uint64_t n) { return write(handle->fd, in + at, n); });
+    std::uint64_t moved = 0;
+    std::int64_t put = Transfer(
+        std::uint64_t{count} * f.recSize,
+        [&](std::uint64_t at, std::uint64_t n) { return write(handle->fd, in + at, n); }, &moved);
+    // On a full disk DOS writes what fits and answers with the short count, not an error.
+    if (put < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+      put = static_cast<std::int64_t>(moved);
     std::uint32_t records = put < 0 ? 0 : static_cast<std::uint32_t>(put / f.recSize);
     if (put < 0)
       code = CodeFromErrno(errno, kIoDiskWrite);

@@ -31,6 +31,7 @@ void Close(DosFile& f);
 
 // Reads or writes count records. Without result, fewer records than asked is an error
 // (100 reading, 101 writing); with result, the number of whole records moved is stored.
+// A full disk writes what fits: a short count, an error only without result.
 void BlockRead(DosFile& f, void* buf, std::uint32_t count);
 void BlockRead(DosFile& f, void* buf, std::uint32_t count, std::uint32_t& result);
 void BlockWrite(DosFile& f, const void* buf, std::uint32_t count);

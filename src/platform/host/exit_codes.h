@@ -8,4 +8,4 @@ inline constexpr int kBadUsageExitCode = 64;       // an unknown or malformed ho
 inline constexpr int kInternalErrorExitCode = 70;  // a fault of the program or the host
 inline constexpr int kOutputFailedExitCode = 73;   // an output could not be created or written
 inline constexpr int kTimeLimitExitCode = Machine::kHaltTimeLimitCode;  // 124
-inline constexpr int kSignalExitCodeBase = 128;  // + SIGHUP, SIGINT or SIGTERM
+inline constexpr int kSignalExitCodeBase = 128;  // + SIGHUP, SIGINT, SIGPIPE or SIGTERM

@@ -51,8 +51,8 @@ bool HasDisplay() {
 
 }  // namespace
 
-HostSession::HostSession(const HostOptions& options)
-    : options_(options), parts_(std::make_unique<Parts>()) {}
+HostSession::HostSession(const HostOptions& options, StopSignals& stopSignals)
+    : options_(options), stopSignals_(stopSignals), parts_(std::make_unique<Parts>()) {}
 
 HostSession::~HostSession() {
   if (machine_) finish(0);
@@ -105,7 +105,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
       [](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
 
   if (options_.host == HostKind::Headless) {
-    p.headless = std::make_unique<HeadlessFrontend>(machine);
+    p.headless = std::make_unique<HeadlessFrontend>(machine, stopSignals_);
     machine.attachHost(p.headless.get());
     p.progress = std::make_unique<ProgressReport>(machine, p.recordings.get(), ::isatty(2) == 1);
     machine.addClockListener(p.progress.get());
@@ -113,7 +113,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
     SdlWindow::Settings settings;
     settings.fullscreen = options_.fullscreen;
     settings.chapters = LoadChapterTitles(DataDir() + "/chapters.txt");
-    p.window = std::make_unique<SdlWindow>(machine, std::move(settings));
+    p.window = std::make_unique<SdlWindow>(machine, stopSignals_, std::move(settings));
     if (!HasDisplay()) {
       p.noDisplayReason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     } else if (!p.window->open(&p.noDisplayReason)) {
@@ -163,10 +163,13 @@ int HostSession::finish(int exitCode) {
     // Nothing was shown: the recordings are dropped, old files of their names kept.
     p.recordings->drop();
     p.wav.reset();
+    const std::string ended = StopSignals::first() != 0
+                                  ? "was ended by signal " + std::to_string(StopSignals::first())
+                                  : std::string("ended");
     std::fprintf(stderr,
-                 "quintor: --start=%s did not come: the run ended at %.1f s; nothing was shown "
+                 "quintor: --start=%s did not come: the run %s at %.1f s; nothing was shown "
                  "or recorded\n",
-                 options_.startText.c_str(), static_cast<double>(endUs) / 1e6);
+                 options_.startText.c_str(), ended.c_str(), static_cast<double>(endUs) / 1e6);
   }
   const std::uint64_t recordingEndUs = p.control->recordingUs(endUs);
   if (started) p.recordings->finish(endUs, p.control->startUs(), failures);

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "host/options.h"
+#include "host/stop_signals.h"
 #include "machine/machine.h"
 
 class HostSession {
  public:
-  explicit HostSession(const HostOptions& options);
+  // The stop signals that stopSignals catches (installed before any output is made, and
+  // kept until after all are finished) reach the program as Esc.
+  HostSession(const HostOptions& options, StopSignals& stopSignals);
   ~HostSession();
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
@@ -45,6 +48,7 @@ class HostSession {
 
   struct Parts;
   HostOptions options_;
+  StopSignals& stopSignals_;
   Machine* machine_ = nullptr;
   std::unique_ptr<Parts> parts_;
   std::optional<int> replayScene_;

@@ -217,7 +217,8 @@ std::string HostUsage() {
          "\n"
          "  --headless              no window: render with the virtual clock, as fast as drawing\n"
          "  --realtime              headless with the real clock\n"
-         "  --record=FILE           record the run (repeatable), by the file's extension: FILE.gif\n"
+         "  --record=FILE           record the run (repeatable), by the file's extension: "
+         "FILE.gif\n"
          "                          an animated GIF; FILE.mp4 (H.264, AAC) or FILE.webm (VP9,\n"
          "                          Opus) a video with the sound, chapters and both subtitle\n"
          "                          tracks; FILE.html a lecture page with its FILE.webm beside it\n"
@@ -263,5 +264,6 @@ std::string HostUsage() {
          "  73       an output (--record, --audio, --subtitles, --screenshot) cannot be created\n"
          "           or written, or --record names a kind of file it cannot make\n"
          "  124      the run reached its --time-limit\n"
-         "  128 + N  the run was ended by signal N: 129 SIGHUP, 130 SIGINT, 143 SIGTERM\n";
+         "  128 + N  the run was ended by signal N: 129 SIGHUP, 130 SIGINT, 143 SIGTERM,\n"
+         "           141 SIGPIPE (the reader of its messages went away)\n";
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// A broken pipe (the reader of the messages went away: quintor 2>&1 | head) ends the run
+// as a hangup does, rather than killing it with its recordings unfinished.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 volatile std::sig_atomic_t firstSignal = 0;
 volatile std::sig_atomic_t signalCount = 0;

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "dos/dos_drives.h"
 #include "dos/dos_file.h"
 #include "dos/dos_io.h"
 #include "dos_tree.h"
+#include "support/test_mounts.h"
 #include "types/cp866.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using DosFiles = DosTree;
 
@@ -252,6 +257,41 @@ TEST_F(DosFiles, FailingOperationsReportTheirCodes) {
       EXPECT_EQ(IOResult(), 0);
       if (f.state == FileState::Open) Close(f);
     }
+  }
+}
+
+// A write that does not fit on the disk writes what fits and, as DOS does, answers with
+// the short count: an error only for the form that asks for every record.
+TEST_F(DosFiles, AFullDiskWritesWhatFitsAndReportsTheShortWrite) {
+  MapAt();
+  fs::create_directory(host("small"));
+  TestMount small;
+  std::string why;
+  if (!small.mountSmall(host("small").string(), 16 * 1024, why)) GTEST_SKIP() << why;
+  FillFilesystem(host("small").string());
+  const std::vector<char> records(10 * 1000, 'x');
+  for (const bool withResult : {true, false}) {
+    SCOPED_TRACE(withResult);
+    fs::resize_file(host("small/filler"), fs::file_size(host("small/filler")) - 4096);
+    IoChecksOff off;
+    DosFile f;
+    Assign(f, "SMALL\\OUT.DAT");
+    Rewrite(f, 1000);
+    std::uint32_t moved = 99;
+    if (withResult)
+      BlockWrite(f, records.data(), 10, moved);
+    else
+      BlockWrite(f, records.data(), 10);
+    EXPECT_EQ(IOResult(), withResult ? 0 : 101);
+    if (withResult) {
+      EXPECT_EQ(moved, 4u);  // a page of 4096 bytes held four whole records
+    }
+    BlockWrite(f, records.data(), 1, moved);  // and the full disk takes nothing more
+    EXPECT_EQ(IOResult(), 0);
+    EXPECT_EQ(moved, 0u);
+    Close(f);
+    EXPECT_EQ(IOResult(), 0);
+    fs::remove(host("small/OUT.DAT"));
   }
 }
 

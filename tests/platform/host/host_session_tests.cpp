@@ -23,7 +23,8 @@ TEST(HostSession, AScreenshotThatFailsDuringTheRunTurnsSuccessInto73AndTheLastLi
                                options, error))
       << error;
   Machine machine(HostSession::MachineOptionsFor(options));
-  HostSession session(options);
+  StopSignals stopSignals;
+  HostSession session(options, stopSignals);
   ASSERT_TRUE(session.attach(machine, error)) << error;
   fs::remove(dir + "/shots");  // the directory goes away after the check
   machine.delayMs(200);

@@ -2,11 +2,8 @@
 // its arguments, bad options refused, the window host without a display, recordings
 // completed however short the run, outputs that cannot be written, stop signals.
 
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -15,7 +12,7 @@
 #include <iterator>
 #include <thread>
 
-#include "support/run_program.h"
+#include "support/running_program.h"
 
 namespace fs = std::filesystem;
 
@@ -147,52 +144,19 @@ TEST_F(MainTest, AnOutputThatCannotBeWrittenStopsTheRunBeforeAnyFileIsTouched) {
 // The staged program playing the lecture on the real clock, for a test that signals it.
 class RunningLecture {
  public:
-  RunningLecture(const std::string& dir, const std::vector<std::string>& args)
-      : errPath_(dir + ".err") {
-    pid_ = fork();
-    if (pid_ != 0) return;
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    const int err = open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int none = open("/dev/null", O_RDWR);
-    dup2(none, 0);
-    dup2(none, 1);
-    dup2(err, 2);
-    std::vector<std::string> all = {Quintor(), "--realtime"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  ~RunningLecture() {
-    if (pid_ > 0) wait(SIGKILL);
-    std::filesystem::remove(errPath_);
-  }
-  // Waits until the run has its outputs open under their temporary names.
-  bool started(const std::string& dir) const {
-    for (int i = 0; i < 500; ++i) {
-      for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".part") return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
+  RunningLecture(const std::string& dir, std::vector<std::string> args)
+      : program_(Quintor(), Realtime(std::move(args)), {.workingDir = dir}) {}
   ProgramRun wait(int signal) {
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    ProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errPath_);
-    run.err.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+    program_.signal(signal);
+    return program_.wait();
   }
 
  private:
-  std::string errPath_;
-  pid_t pid_ = -1;
+  static std::vector<std::string> Realtime(std::vector<std::string> args) {
+    args.insert(args.begin(), "--realtime");
+    return args;
+  }
+  RunningProgram program_;
 };
 
 TEST_F(MainTest, AStopSignalEndsTheRunAsEscWithItsRecordingsCompleteAndSaysSo) {
@@ -201,7 +165,7 @@ TEST_F(MainTest, AStopSignalEndsTheRunAsEscWithItsRecordingsCompleteAndSaysSo) {
     SCOPED_TRACE(signal);
     put("run.gif", "old");
     RunningLecture lecture(dir_, {"--record=" + path("run.gif")});
-    ASSERT_TRUE(lecture.started(dir_));
+    ASSERT_TRUE(AwaitTemporaryOutput(dir_));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const ProgramRun r = lecture.wait(signal);
     EXPECT_EQ(r.exitCode, 128 + signal) << r.err;
@@ -220,7 +184,7 @@ TEST_F(MainTest, AKilledRunLeavesTheOldRecording) {
   stageLecture();
   put("run.gif", "old");
   RunningLecture lecture(dir_, {"--record=" + path("run.gif")});
-  ASSERT_TRUE(lecture.started(dir_));
+  ASSERT_TRUE(AwaitTemporaryOutput(dir_));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(read("run.gif"), "old");
   EXPECT_EQ(lecture.wait(SIGKILL).exitCode, 128 + SIGKILL);

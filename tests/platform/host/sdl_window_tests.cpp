@@ -46,7 +46,8 @@ class SdlWindowTest : public ::testing::Test {
     return options;
   }
   Machine machine{RealClock()};
-  SdlWindow window{machine};
+  StopSignals stopSignals;
+  SdlWindow window{machine, stopSignals};
 };
 
 TEST_F(SdlWindowTest, ClosingTheWindowWakesAProgramWaitingForAKeyWithEsc) {

@@ -2,7 +2,8 @@
 
 #include <thread>
 
-HeadlessFrontend::HeadlessFrontend(Machine& machine) : machine_(machine) {}
+HeadlessFrontend::HeadlessFrontend(Machine& machine, StopSignals& stopSignals)
+    : machine_(machine), stopSignals_(stopSignals) {}
 
 void HeadlessFrontend::sleepUntil(HostTime deadline) {
   std::this_thread::sleep_until(deadline);

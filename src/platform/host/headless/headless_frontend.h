@@ -1,6 +1,7 @@
 #pragma once
 // The headless host: no window and no sound device. Waits of the real clock (--realtime)
-// sleep; a stop signal (Ctrl+C) reaches the program as Esc.
+// sleep; a stop signal (Ctrl+C), caught by the handlers the session installed, reaches the
+// program as Esc.
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@
 
 class HeadlessFrontend : public HostFrontend {
  public:
-  explicit HeadlessFrontend(Machine& machine);
+  HeadlessFrontend(Machine& machine, StopSignals& stopSignals);
   HeadlessFrontend(const HeadlessFrontend&) = delete;
   HeadlessFrontend& operator=(const HeadlessFrontend&) = delete;
 
@@ -18,5 +19,5 @@ class HeadlessFrontend : public HostFrontend {
 
  private:
   Machine& machine_;
-  StopSignals stopSignals_;
+  StopSignals& stopSignals_;
 };

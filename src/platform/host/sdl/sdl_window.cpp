@@ -28,9 +28,10 @@ void UseUtf8CharacterType() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(Machine& machine, Settings settings)
+SdlWindow::SdlWindow(Machine& machine, StopSignals& stopSignals, Settings settings)
     : machine_(machine),
       settings_(std::move(settings)),
+      stopSignals_(stopSignals),
       handedOver_(std::make_unique<Frame>()),
       shown_(std::make_unique<Frame>()) {}
 

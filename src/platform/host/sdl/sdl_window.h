@@ -48,7 +48,8 @@ class SdlWindow : public HostFrontend, public FrameSink, public ClockListener {
 
   using Settings = SdlWindowSettings;
 
-  explicit SdlWindow(Machine& machine, Settings settings = {});
+  // Stop signals caught by stopSignals reach the program as Esc.
+  SdlWindow(Machine& machine, StopSignals& stopSignals, Settings settings = {});
   // Stops the window's thread, which closes the window.
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
@@ -97,7 +98,7 @@ class SdlWindow : public HostFrontend, public FrameSink, public ClockListener {
 
   Machine& machine_;
   Settings settings_;
-  StopSignals stopSignals_;
+  StopSignals& stopSignals_;
   std::thread thread_;
   std::uint32_t wakeEventType_ = 0;  // tells the window's thread to look at what is handed over
   std::function<void(ViewerCommand)> commands_;

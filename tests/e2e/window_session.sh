@@ -1,0 +1,69 @@
+# The program's window under Xvfb, for the window tests (sourced by them after
+# `stage=...`): a private display, the lecture's files in a scratch directory, the window's
+# title, and keys sent to it. Exits with 77 (skipped) without Xvfb, xdotool or xprop.
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null ||
+  { echo "Xvfb, xdotool or xprop missing: skipped"; exit 77; }
+work=$(mktemp -d)
+xvfb_pid="" quintor_pid=""
+cleanup() {
+  [ -n "$quintor_pid" ] && kill "$quintor_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/err.txt" ] && sed "s/^/  quintor: /" "$work/err.txt" >&2
+  exit 1
+}
+cp "$stage"/quintor.win "$stage"/*.CHR "$stage"/*.pcx "$work"/
+
+# The server picks a display no other server uses (tests run side by side) and names it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 500); do
+  [ -s "$work/display" ] && break
+  sleep 0.02
+done
+export DISPLAY=:$(head -1 "$work/display")
+# The server takes its time on a busy machine: wait until it answers.
+for _ in $(seq 1 500); do
+  xprop -root >/dev/null 2>&1 && break
+  sleep 0.02
+done
+xprop -root >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+
+# Starts the program in the scratch directory with the given arguments.
+start_quintor() {
+  (cd "$work" && exec "$stage/quintor" "$@" 2>"$work/err.txt") &
+  quintor_pid=$!
+}
+# Waits for the program's end; its exit code is then in $code.
+wait_for_quintor() {
+  code=0
+  wait "$quintor_pid" || code=$?
+  quintor_pid=""
+}
+
+window() { xdotool search --class quintor 2>/dev/null | tail -1; }
+title() { xprop -id "$(window)" _NET_WM_NAME 2>/dev/null | sed 's/^[^"]*"//; s/"$//'; }
+# Waits up to five seconds (or the given number of 20 ms steps) for the title to contain text.
+title_has() {
+  for _ in $(seq 1 "${2:-250}"); do
+    [[ "$(title)" == *"$1"* ]] && return 0
+    sleep 0.02
+  done
+  fail "the title is \"$(title)\", not with \"$1\""
+}
+title_lacks() {
+  for _ in $(seq 1 250); do
+    [[ -n "$(title)" && "$(title)" != *"$1"* ]] && return 0
+    sleep 0.02
+  done
+  fail "the title is still \"$(title)\""
+}
+# Sends keys (xdotool key names) to the window, the given milliseconds apart (default 12).
+press() {
+  xdotool windowfocus "$(window)" 2>/dev/null || true
+  xdotool key --delay "${DELAY_MS:-12}" "$@"
+}
