@@ -18,6 +18,8 @@ namespace {
 
 // How often a paused program looks for a stop signal.
 constexpr auto kPausedSignalPoll = std::chrono::milliseconds(100);
+// How often the window's thread looks at the window's events when nothing is handed over.
+constexpr auto kWindowEventPoll = std::chrono::milliseconds(10);
 
 // The title is UTF-8, and the X display takes it as such only while the character type of
 // the locale is UTF-8: the user's when it is, otherwise C.UTF-8.
@@ -32,7 +34,7 @@ SdlWindow::SdlWindow(Machine& machine, StopSignals& stopSignals, Settings settin
     : machine_(machine),
       settings_(std::move(settings)),
       stopSignals_(stopSignals),
-      handedOver_(std::make_unique<Frame>()),
+      handedOverFrame_(std::make_unique<Frame>()),
       shown_(std::make_unique<Frame>()) {}
 
 SdlWindow::~SdlWindow() {
@@ -41,9 +43,7 @@ SdlWindow::~SdlWindow() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  SDL_Event wake{};
-  wake.type = wakeEventType_;
-  SDL_PushEvent(&wake);
+  handedOver_.notify_one();
   thread_.join();
 }
 
@@ -115,7 +115,7 @@ void SdlWindow::holdWhilePaused() {
 void SdlWindow::frame(const Frame& picture, std::uint64_t /*timeUs*/) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    *handedOver_ = picture;
+    *handedOverFrame_ = picture;
     frameWaiting_ = true;
   }
   wakeWindow();
@@ -131,18 +131,12 @@ void SdlWindow::sceneStarted(int scene, std::string_view name) {
   wakeWindow();
 }
 
-// One wake event at a time is enough: the window's thread looks at everything handed over.
+// The window's thread is woken through a condition of our own, not through SDL's event
+// queue: on X, an event pushed from another thread wakes the waiting thread by a message
+// sent on a second connection to the server, which can reach the server before the window
+// exists or after it is gone, and the server's error then ends the process.
 void SdlWindow::wakeWindow() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (wakePending_) return;
-    wakePending_ = true;
-  }
-  SDL_Event wake{};
-  wake.type = wakeEventType_;
-  if (SDL_PushEvent(&wake) == 1) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  wakePending_ = false;  // the event queue is full: the next hand-over tries again
+  handedOver_.notify_one();
 }
 
 // --- the window's thread ---
@@ -151,12 +145,9 @@ void SdlWindow::run(std::promise<std::string>* opened) {
   const std::string failure = openWindow();
   opened->set_value(failure);
   if (failure.empty()) {
-    SDL_Event event;
-    bool stop = false;
-    while (!stop && SDL_WaitEvent(&event) == 1) {
-      handle(event);
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop = stop_;
+    while (showWhatIsHandedOver()) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event) == 1) handle(event);
     }
   }
   closeWindow();
@@ -182,8 +173,6 @@ std::string SdlWindow::openWindow() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER"))
     return "the display does not answer";
-  wakeEventType_ = SDL_RegisterEvents(1);
-  if (wakeEventType_ == static_cast<std::uint32_t>(-1)) return SDL_GetError();
   const std::uint32_t flags =
       SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow("quintor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -219,16 +208,21 @@ void SdlWindow::post(const HostEvent& event) {
   posted_.notify_one();
 }
 
-void SdlWindow::handle(const SDL_Event& event) {
-  if (event.type == wakeEventType_) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      wakePending_ = false;
-    }
-    showTitle();
-    showNewestFrame();
-    return;
+// Waits until a frame or a title is handed over, or the events' next look is due, and
+// shows what came; false when the window is to close.
+bool SdlWindow::showWhatIsHandedOver() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    handedOver_.wait_for(lock, kWindowEventPoll,
+                         [this] { return stop_ || frameWaiting_ || titleChanged_; });
+    if (stop_) return false;
   }
+  showTitle();
+  showNewestFrame();
+  return true;
+}
+
+void SdlWindow::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       requestClose();
@@ -348,7 +342,7 @@ void SdlWindow::showNewestFrame() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!frameWaiting_) return;
-    std::swap(handedOver_, shown_);
+    std::swap(handedOverFrame_, shown_);
     frameWaiting_ = false;
   }
   drawShown();

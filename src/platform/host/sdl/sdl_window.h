@@ -3,12 +3,12 @@
 // Alt+Enter for full screen), keys passed to the machine as PC keystrokes, closing the
 // window or a stop signal as Esc. The title names the scene playing.
 //
-// The window lives on a thread of its own, which owns every SDL video object, waits for the
-// window's events and draws the newest published frame whenever it gets to it, straight
-// into the window's pixels (no GPU renderer: a still lecture costs nothing and a changing
-// one only the rectangles that changed). The program's thread only hands frames over and
-// collects the keys, so however slow the display is, it never holds the program up. Waits
-// of the real clock sleep until their deadline or a key.
+// The window lives on a thread of its own, which owns every SDL video object, looks at the
+// window's events every 10 ms and draws the newest published frame as soon as it is handed
+// over, straight into the window's pixels (no GPU renderer: a still lecture costs next to
+// nothing and a changing one only the rectangles that changed). The program's thread only
+// hands frames over and collects the keys, so however slow the display is, it never holds
+// the program up. Waits of the real clock sleep until their deadline or a key.
 //
 // The viewer's own keys never reach the program: PgDn the next scene, PgUp the previous
 // one, Home the start of the lecture (handed to the command handler on the program's
@@ -82,6 +82,7 @@ class SdlWindow : public HostFrontend, public FrameSink, public ClockListener {
   void run(std::promise<std::string>* opened);
   std::string openWindow();
   void closeWindow();
+  bool showWhatIsHandedOver();
   void handle(const SDL_Event& event);
   void handleKeyDown(const SDL_Event& event);
   bool handleViewerKey(const SDL_Event& event);
@@ -100,19 +101,18 @@ class SdlWindow : public HostFrontend, public FrameSink, public ClockListener {
   Settings settings_;
   StopSignals& stopSignals_;
   std::thread thread_;
-  std::uint32_t wakeEventType_ = 0;  // tells the window's thread to look at what is handed over
   std::function<void(ViewerCommand)> commands_;
   SdlAudio* sound_ = nullptr;
 
   // Shared by the two threads, under mutex_.
   mutable std::mutex mutex_;
-  std::condition_variable posted_;
-  std::vector<HostEvent> inbox_;  // for the machine, in order
+  std::condition_variable posted_;      // for the program's thread: keys, commands, pause
+  std::condition_variable handedOver_;  // for the window's thread: a frame, a title, stop
+  std::vector<HostEvent> inbox_;        // for the machine, in order
   std::vector<ViewerCommand> commandInbox_;
   int closeRequests_ = 0;
-  std::unique_ptr<Frame> handedOver_;  // the newest published frame
+  std::unique_ptr<Frame> handedOverFrame_;  // the newest published frame
   bool frameWaiting_ = false;
-  bool wakePending_ = false;
   bool stop_ = false;
   bool paused_ = false;
   bool fullscreenNow_ = false;
