@@ -16,12 +16,12 @@
 #include "frame/edge_bitmap.h"
 #include "frame/editor_records.h"
 #include "frame/frame_file.h"
-#include "frame/frame_fixture.h"
 #include "frame/frame_records.h"
 #include "frame/real48.h"
 #include "frame/status_bar.h"
 #include "frame/wireframe.h"
 #include "graph/graph.h"
+#include "scenes/scene_fixture.h"
 #include "scenes/scene_views.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
@@ -32,16 +32,10 @@
 
 namespace {
 
-class SceneExitEditorTest : public FrameTest {
+class SceneExitEditorTest : public SceneTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
-    ResetMenuMockups();
-    ResetColorSets();
-    BuildPointerShapes();
+    SceneTest::SetUp();
     RecordListInit(viewStack, sizeof(ViewStackEntry));
     const ViewStackEntry zoomed{431, 0, doubleToReal48(2.74)};
     AppendRecord(viewStack, &zoomed);

@@ -11,8 +11,8 @@
 #include "demo/pointer.h"
 #include "editor/menu_mockups.h"
 #include "ega/ega.h"
-#include "frame/frame_fixture.h"
 #include "graph/graph.h"
+#include "scenes/scene_fixture.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
 #include "script/widget_context.h"
@@ -75,16 +75,10 @@ class SizeBoxWatch : public ClockListener {
   std::uint64_t next_ = 0;
 };
 
-class SceneFontSizeTest : public FrameTest {
+class SceneFontSizeTest : public SceneTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
-    ResetMenuMockups();
-    ResetColorSets();
-    BuildPointerShapes();
+    SceneTest::SetUp();
     // The sample's stroked font.
     std::filesystem::copy_file(StageDir() + "/TRIP.CHR", HostPath("TRIP.CHR"));
   }

@@ -18,12 +18,12 @@
 #include "demo/pointer.h"
 #include "editor/editor_screen.h"
 #include "editor/menu_mockups.h"
-#include "frame/frame_fixture.h"
 #include "frame/status_bar.h"
 #include "media/music_editor_screen.h"
 #include "media/pcx_picture.h"
 #include "media/speaker_tone.h"
 #include "media/sub_menu.h"
+#include "scenes/scene_fixture.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
 #include "script/widget_context.h"
@@ -93,20 +93,12 @@ Region RegionOf(const Frame& picture, int x1, int y1, int x2, int y2) {
   return colours;
 }
 
-class SceneMusicTest : public FrameTest {
+class SceneMusicTest : public SceneTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    SceneTest::SetUp();
     ResetPacing();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
-    ResetMenuMockups();
-    ResetColorSets();
-    ResetFileSelector();
-    ResetAnswerText();
     subMenu = SubMenuState{};
-    BuildPointerShapes();
     drawEditorScreen();
     DrawMenuBar();
     machine.composeVisible(editorPicture);

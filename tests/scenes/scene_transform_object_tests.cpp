@@ -12,10 +12,10 @@
 #include "editor/menu_mockups.h"
 #include "frame/edge_bitmap.h"
 #include "frame/frame_file.h"
-#include "frame/frame_fixture.h"
 #include "frame/frame_player.h"
 #include "frame/frame_records.h"
 #include "frame/wireframe.h"
+#include "scenes/scene_fixture.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
@@ -25,18 +25,7 @@
 
 namespace {
 
-class SceneTransformObjectTest : public FrameTest {
- protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
-    ResetMenuMockups();
-    ResetColorSets();
-    BuildPointerShapes();
-  }
-};
+class SceneTransformObjectTest : public SceneTest {};
 
 void Figure(std::initializer_list<Point3D> points,
             std::initializer_list<std::pair<int, int>> edges) {

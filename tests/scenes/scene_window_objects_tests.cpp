@@ -9,8 +9,8 @@
 #include "demo/demo_settings.h"
 #include "demo/pointer.h"
 #include "editor/menu_mockups.h"
-#include "frame/frame_fixture.h"
 #include "frame/frame_objects.h"
+#include "scenes/scene_fixture.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
 #include "script/widget_context.h"
@@ -68,19 +68,11 @@ class RubberWatch : public ClockListener {
   Frame frame_;
 };
 
-class SceneWindowObjectsTest : public FrameTest {
+class SceneWindowObjectsTest : public SceneTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
-    ResetMenuMockups();
-    ResetColorSets();
-    ResetFileSelector();
-    ResetAnswerText();
+    SceneTest::SetUp();
     ResetFrameObjects();
-    BuildPointerShapes();
     answer.answerText = "KADR1";  // what the lecture's first scene leaves there
   }
 };
