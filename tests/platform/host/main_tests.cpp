@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/running_program.h"
+#include "support/temp_dir_test.h"
 
 namespace fs = std::filesystem;
 
@@ -23,37 +24,17 @@ std::string Quintor() {
   return stage + "/quintor";
 }
 
-class MainTest : public ::testing::Test {
+class MainTest : public TempDirTest {
  protected:
+  MainTest() : TempDirTest("host-main") {}
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(Quintor())) << Quintor() << " is not built";
-    dir_ = MakeTempDir("host-main");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    TempDirTest::SetUp();
   }
   ProgramRun run(const std::vector<std::string>& args) { return RunProgram(Quintor(), args, dir_); }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void put(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
-      found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
   void stageLecture() const {
     fs::copy_file(fs::path(Quintor()).parent_path() / "quintor.win", path("quintor.win"));
   }
-
-  std::string dir_;
 };
 
 TEST_F(MainTest, HostOptionsAreTakenAwayBeforeTheProgramReadsItsArguments) {

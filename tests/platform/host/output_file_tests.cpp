@@ -10,40 +10,19 @@
 #include <iterator>
 
 #include "host/output_file.h"
-#include "support/run_program.h"
+#include "support/temp_dir_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class OutputFileTest : public ::testing::Test {
+class OutputFileTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = MakeTempDir("output-file");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void put(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // Names in the directory, the temporary files among them.
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
-      found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
+  OutputFileTest() : TempDirTest("output-file") {}
   static void write(int fd, const std::string& text) {
     ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     ::close(fd);
   }
-  std::string dir_;
 };
 
 TEST_F(OutputFileTest, TheOldFileStaysUntilTheNewOneIsComplete) {
