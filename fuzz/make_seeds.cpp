@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "dos/dos_drives.h"
-#include "frame/edge_bitmap.h"
-#include "frame/frame_file.h"
-#include "frame/frame_records.h"
-#include "frame/view_transform.h"
+#include "frame/format/edge_bitmap.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/view_transform.h"
 #include "machine/machine.h"
 #include "media/music_file.h"
 #include "media/pcx_format.h"

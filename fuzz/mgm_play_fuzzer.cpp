@@ -8,9 +8,9 @@
 
 #include "demo/demo_settings.h"
 #include "editor/editor_screen.h"
-#include "frame/frame_file.h"
+#include "frame/format/frame_file.h"
 #include "frame/frame_player.h"
-#include "frame/frame_seams.h"
+#include "frame/model/frame_seams.h"
 #include "fuzz_pc.h"
 #include "graph/graph.h"
 

@@ -3,9 +3,9 @@
 #include "editor/menu_mockups.h"
 #include "fonts/text_settings.h"
 #include "frame/frame_player.h"
-#include "frame/palette_swatches.h"
-#include "frame/status_bar.h"
-#include "frame/tool_pictograms.h"
+#include "frame/chrome/palette_swatches.h"
+#include "frame/chrome/status_bar.h"
+#include "frame/chrome/tool_pictograms.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 

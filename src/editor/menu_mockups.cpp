@@ -14,7 +14,7 @@
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
 #include "frame/frame_player.h"
-#include "frame/view_transform.h"
+#include "frame/model/view_transform.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 #include "regions/xor_highlight_box.h"

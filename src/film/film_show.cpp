@@ -6,10 +6,10 @@
 #include "demo/pacing.h"
 #include "demo/pointer.h"
 #include "dos/dos_io.h"
-#include "frame/film_strip.h"
-#include "frame/frame_file.h"
+#include "frame/chrome/film_strip.h"
+#include "frame/format/frame_file.h"
 #include "frame/frame_player.h"
-#include "frame/status_bar.h"
+#include "frame/chrome/status_bar.h"
 #include "graph/graph.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "frame/frame_file.h"
+#include "frame/format/frame_file.h"
 #include "frame/frame_player.h"
-#include "frame/frame_records.h"
-#include "frame/image_block.h"
-#include "frame/status_bar.h"
-#include "frame/view_transform.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/image_block.h"
+#include "frame/chrome/status_bar.h"
+#include "frame/model/view_transform.h"
 #include "graph/graph.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "frame/wireframe_transform.h"
 
-#include "frame/editor_records.h"
-#include "frame/frame_file.h"
-#include "frame/wireframe.h"
+#include "frame/model/editor_records.h"
+#include "frame/format/frame_file.h"
+#include "frame/model/wireframe.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "regions/graph_state_stack.h"

@@ -4,7 +4,7 @@
 // once or animated step by step on the two display pages, drawing with XOR on the hidden
 // page and then showing it.
 
-#include "frame/frame_records.h"
+#include "frame/format/frame_records.h"
 
 // RecObject3D after its code: indexes the object at the current position, reads it into
 // the point buffer and draws it in CopyPut.

@@ -4,7 +4,7 @@
 
 #include "demo/pointer.h"
 #include "dos/dos_drives.h"
-#include "frame/editor_records.h"
+#include "frame/model/editor_records.h"
 #include "mouse/mouse.h"
 #include "ui/color_sets.h"
 

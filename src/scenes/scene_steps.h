@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "frame/frame_records.h"
+#include "frame/format/frame_records.h"
 #include "media/sub_menu.h"
 
 // --- pacing and the pointer ---

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frame/view_transform.h"
+#include "frame/model/view_transform.h"
 #include "types/rounding.h"
 
 namespace {

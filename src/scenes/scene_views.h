@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frame/real48.h"
+#include "frame/format/real48.h"
 #include "lists/record_list.h"
 #include "scenes/scene_steps.h"
 

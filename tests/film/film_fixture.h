@@ -22,7 +22,7 @@
 #include "film/key_feed.h"
 #include "film/keyboard_layout.h"
 #include "frame/frame_fixture.h"
-#include "host/headless/png_writer.h"
+#include "host/recorders/png_writer.h"
 #include "machine/machine.h"
 #include "script/script.h"
 #include "script/widget_context.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "demo/pointer.h"
-#include "frame/body_of_revolution.h"
-#include "frame/edge_bitmap.h"
+#include "frame/model/body_of_revolution.h"
+#include "frame/format/edge_bitmap.h"
 #include "frame/frame_fixture.h"
-#include "frame/frame_seams.h"
-#include "frame/wireframe.h"
+#include "frame/model/frame_seams.h"
+#include "frame/model/wireframe.h"
 #include "graph/graph.h"
 #include "script/script.h"
 #include "script/widget_context.h"

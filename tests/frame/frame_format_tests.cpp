@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "dos/dos_io.h"
-#include "frame/edge_bitmap.h"
-#include "frame/frame_file.h"
+#include "frame/format/edge_bitmap.h"
+#include "frame/format/frame_file.h"
 #include "frame/frame_fixture.h"
-#include "frame/frame_records.h"
-#include "frame/view_transform.h"
-#include "frame/wireframe.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/view_transform.h"
+#include "frame/model/wireframe.h"
 
 namespace {
 

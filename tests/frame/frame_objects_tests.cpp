@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/editor_records.h"
+#include "frame/model/editor_records.h"
 #include "frame/frame_fixture.h"
-#include "frame/frame_objects.h"
+#include "frame/model/frame_objects.h"
 #include "frame/frame_player.h"
-#include "frame/frame_records.h"
-#include "frame/object_icons.h"
-#include "frame/real48.h"
-#include "frame/view_transform.h"
+#include "frame/format/frame_records.h"
+#include "frame/chrome/object_icons.h"
+#include "frame/format/real48.h"
+#include "frame/model/view_transform.h"
 #include "graph/graph.h"
 
 namespace {

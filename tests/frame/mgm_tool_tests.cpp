@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_file.h"
+#include "frame/format/frame_file.h"
 #include "frame/frame_fixture.h"
-#include "frame/frame_records.h"
-#include "frame/view_transform.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/view_transform.h"
 #include "support/run_program.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/real48.h"
+#include "frame/format/real48.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "demo/pointer.h"
 #include "dos/heap.h"
 #include "frame/frame_fixture.h"
-#include "frame/frame_seams.h"
-#include "frame/image_block.h"
-#include "frame/view_transform.h"
+#include "frame/model/frame_seams.h"
+#include "frame/model/image_block.h"
+#include "frame/model/view_transform.h"
 #include "graph/graph.h"
 #include "types/cp866.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ega/ega.h"
-#include "frame/editor_records.h"
-#include "frame/frame_file.h"
+#include "frame/model/editor_records.h"
+#include "frame/format/frame_file.h"
 #include "frame/frame_fixture.h"
 #include "frame/frame_player.h"
-#include "frame/frame_records.h"
-#include "frame/wireframe.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/wireframe.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 

@@ -11,7 +11,7 @@
 #include "demo/demo_settings.h"
 #include "demo/pacing.h"
 #include "demo/pointer.h"
-#include "host/headless/png_writer.h"
+#include "host/recorders/png_writer.h"
 #include "media/sub_menu.h"
 #include "regions/ui_screen_fixture.h"
 

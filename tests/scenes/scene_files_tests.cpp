@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/frame_records.h"
-#include "frame/real48.h"
-#include "frame/wireframe.h"
+#include "frame/format/frame_records.h"
+#include "frame/format/real48.h"
+#include "frame/model/wireframe.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;

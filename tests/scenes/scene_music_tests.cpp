@@ -18,7 +18,7 @@
 #include "demo/pointer.h"
 #include "editor/editor_screen.h"
 #include "editor/menu_mockups.h"
-#include "frame/status_bar.h"
+#include "frame/chrome/status_bar.h"
 #include "media/music_editor_screen.h"
 #include "media/pcx_picture.h"
 #include "media/speaker_tone.h"

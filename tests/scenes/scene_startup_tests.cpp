@@ -9,7 +9,7 @@
 #include "demo/pointer.h"
 #include "dos/dos_drives.h"
 #include "ega/ega.h"
-#include "frame/editor_records.h"
+#include "frame/model/editor_records.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "mouse/mouse.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "frame/real48.h"
-#include "frame/view_transform.h"
+#include "frame/format/real48.h"
+#include "frame/model/view_transform.h"
 #include "lists/record_list.h"
 #include "scenes/scene_views.h"
 

@@ -9,7 +9,7 @@
 #include "demo/demo_settings.h"
 #include "demo/pointer.h"
 #include "editor/menu_mockups.h"
-#include "frame/frame_objects.h"
+#include "frame/model/frame_objects.h"
 #include "scenes/scene_fixture.h"
 #include "scenes/scenes.h"
 #include "script/script.h"

@@ -15,7 +15,7 @@
 #include "editor/menu_mockups.h"
 #include "fonts/font_math.h"
 #include "fonts/text_settings.h"
-#include "frame/editor_records.h"
+#include "frame/model/editor_records.h"
 #include "graph/graph.h"
 #include "media/media_fixture.h"
 #include "media/pcx_picture.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "frame/frame_player.h"
-#include "frame/frame_seams.h"
-#include "frame/image_block.h"
+#include "frame/model/frame_seams.h"
+#include "frame/model/image_block.h"
 #include "script/widget_test_fixture.h"
 #include "types/cp866.h"
 #include "ui/boxes.h"

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/edge_bitmap.h"
-#include "frame/frame_file.h"
-#include "frame/frame_objects.h"
-#include "frame/frame_records.h"
-#include "frame/view_transform.h"
-#include "frame/wireframe.h"
+#include "frame/format/edge_bitmap.h"
+#include "frame/format/frame_file.h"
+#include "frame/model/frame_objects.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/view_transform.h"
+#include "frame/model/wireframe.h"
 #include "mgm_commands.h"
 #include "mgm_session.h"
 #include "types/pstr.h"

@@ -8,8 +8,8 @@
 #include "dos/dos_io.h"
 #include "dos/dos_names.h"
 #include "dos/heap.h"
-#include "frame/frame_file.h"
-#include "frame/frame_records.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
 #include "types/cp866.h"
 
 namespace fs = std::filesystem;

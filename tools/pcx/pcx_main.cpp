@@ -14,7 +14,7 @@
 #include "dos/dos_names.h"
 #include "dos/heap.h"
 #include "graph/graph.h"
-#include "host/headless/png_writer.h"
+#include "host/recorders/png_writer.h"
 #include "machine/machine.h"
 #include "media/pcx_picture.h"
 #include "pcx_writer.h"

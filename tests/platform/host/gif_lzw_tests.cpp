@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/gif_lzw.h"
+#include "host/recorders/gif_lzw.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "host/headless/gif_recorder.h"
+#include "host/recorders/gif_recorder.h"
 #include "platform/host/recorder_fixture.h"
 #include "platform/host/test_images.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/headless/png_writer.h"
-#include "host/headless/wav_writer.h"
+#include "host/recorders/png_writer.h"
+#include "host/recorders/wav_writer.h"
 #include "platform/host/recorder_fixture.h"
 #include "platform/host/test_images.h"
 

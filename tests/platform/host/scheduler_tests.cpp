@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "bios/bios.h"
-#include "host/headless/scheduler.h"
+#include "host/scheduler.h"
 #include "host/options.h"
 #include "platform/host/test_images.h"
 

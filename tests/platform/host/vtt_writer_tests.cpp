@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "host/headless/vtt_writer.h"
+#include "host/recorders/vtt_writer.h"
 #include "support/run_program.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/recordings.h"
+#include "host/recorders/recordings.h"
 #include "types/cp866.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/headless/vtt_writer.h"
+#include "host/recorders/vtt_writer.h"
 
 namespace {
 
