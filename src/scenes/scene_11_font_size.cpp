@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int kSampleFont = 1;
-constexpr std::uint8_t kPanelGrey = 7;
-constexpr std::uint8_t kPanelCyan = 3;
 
 std::string Fixed(double value, int width, int decimals) {
   char text[32];
@@ -89,7 +87,7 @@ void DrawSample(int k, std::int16_t x, std::int16_t y, std::int16_t width, std::
   PushGraphState();
   SetViewPort(x, y, x + 100, y + 100, ClipOff);
   SetTextStyle(DefaultFont, HorizDir, 1);
-  SetFillStyle(SolidFill, kPanelGrey);
+  SetFillStyle(SolidFill, LightGray);
   SetTextJustify(LeftText, TopText);
   Bar(140, 17, 190, 25);
   SetColor(0);
@@ -101,7 +99,7 @@ void DrawSample(int k, std::int16_t x, std::int16_t y, std::int16_t width, std::
 
 // " Шрифт ", drawn and not run: the sample grows in its lower part.
 void ShowGrowingSample() {
-  SetPanelFill(kPanelGrey);
+  SetPanelFill(LightGray);
   Dialog dialog;
   DialogInit(dialog, 200, 100, 1, csPanel, " Шрифт "_cp, csPanel, "", csPanel);
   DialogAddField(dialog, 10, 6, "Размер шрифта:"_cp, csPanelTitle, 10, "2.0", csValue, false,
@@ -114,14 +112,14 @@ void ShowGrowingSample() {
   selectFont(kSampleFont, 0, 1);
   setTextJustify(CenterText, CenterText);
   SetColor(15);
-  SetFillStyle(SolidFill, kPanelGrey);
+  SetFillStyle(SolidFill, LightGray);
   SetViewPort(x + 7, y + 30, x + width - 7, y + height - 10, ClipOn);
   // The ratio k : 10 from 2.0 to 10.0 in steps of 0.5: seventeen sizes.
   for (int k = 20; k <= 100; k += 5) DrawSample(k, x, y, width, height);
   SetViewPort(0, 0, 639, 349, ClipOff);
   Pause();
   DialogDone(dialog);
-  SetPanelFill(kPanelCyan);
+  SetPanelFill(Cyan);
 }
 
 }  // namespace
