@@ -1,14 +1,13 @@
 // Scene 11: "Параметры", "Размер шрифта": the character size dialog, then a sample "Aa"
 // growing inside a second dialog, its size counted in the dialog's size box.
 
-#include <cstdio>
-
 #include "editor/menu_mockups.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
 #include "frame/frame_player.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scene_numbers.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
@@ -22,12 +21,6 @@
 namespace {
 
 constexpr int kSampleFont = 1;
-
-std::string Fixed(double value, int width, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-  return text;
-}
 
 void OpenFontSizeItem() {
   Pause();
@@ -53,8 +46,8 @@ void RunCharacterSizeDialog() {
   ButtonInit(ok, 50, 60, "  Ok  ", csButton, csButton, kEnterKeyWord, 0, nullptr, 3);
   ButtonInit(cancel, 140, 60, "Cancel", csButton, csButton, kEscKeyWord, 0, nullptr, 3);
   ButtonInit(ombrix, 230, 60, "Ombrix", csButton, csButton, kEscKeyWord, 0, nullptr, 3);
-  DialogAddField(dialog, 10, 6, "Размер символа:"_cp, csPanelTitle, 10,
-                 Fixed(player.textSize, 3, 2), csValue, false, realChars, 10, 20);
+  DialogAddField(dialog, 10, 6, "Размер символа:"_cp, csPanelTitle, 10, Fmt(player.textSize, 3, 2),
+                 csValue, false, realChars, 10, 20);
   DialogAddButton(dialog, ok);
   DialogAddButton(dialog, cancel);
   DialogAddButton(dialog, ombrix);
@@ -91,7 +84,7 @@ void DrawSample(int k, std::int16_t x, std::int16_t y, std::int16_t width, std::
   SetTextJustify(LeftText, TopText);
   Bar(140, 17, 190, 25);
   SetColor(0);
-  OutTextXY(140, 18, Fixed(k / 10.0, 3, 1));
+  OutTextXY(140, 18, Fmt(k / 10.0, 3, 1));
   SetViewPort(sampleArea.x1, sampleArea.y1, sampleArea.x2, sampleArea.y2, sampleArea.clip);
   PopGraphState();
   ShortPause();

@@ -2,13 +2,12 @@
 // red rectangle marking the old view glides 10 pixels up over the map, and the view jumps
 // there at the old scale.
 
-#include <cstdio>
-
 #include "editor/menu_mockups.h"
 #include "frame/frame_player.h"
 #include "frame/chrome/status_bar.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scene_numbers.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scene_views.h"
 #include "scenes/scenes.h"
@@ -25,9 +24,7 @@ constexpr int kMarkerColour = 12;
 void AskMapScale() {
   MenuStep(4, 2);
   HidePointer();
-  char preset[32];
-  std::snprintf(preset, sizeof preset, "%.4f", editorSettings.mapScale);
-  answer.answerText = preset;
+  answer.answerText = Fmt(editorSettings.mapScale, 0, 4);
   script.scriptMode = true;
   script.scriptText = "d300 _0 _. _1 p6000 _\r";
   InputLineBox("Параметры"_cp, "Масштаб карты:"_cp, answer.answerText, 10);
