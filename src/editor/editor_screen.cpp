@@ -8,22 +8,23 @@
 #include "frame/chrome/tool_pictograms.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
+#include "types/screen_rect.h"
 
 namespace {
 
-void solidBar(int colour, int x1, int y1, int x2, int y2) {
+void solidBar(int colour, const ScreenRect& r) {
   SetFillStyle(SolidFill, colour);
-  Bar(x1, y1, x2, y2);
+  Bar(r.x1, r.y1, r.x2, r.y2);
 }
 
 void drawBorders() {
-  solidBar(DarkGray, 0, 0, 64, 349);
-  solidBar(DarkGray, 64, 285, 639, 349);
-  solidBar(LightGray, 0, 11, 64, 220);
-  solidBar(Cyan, 0, 223, 64, 283);
-  solidBar(White, 0, 286, 64, 321);
-  solidBar(DarkGray, 68, 286, 639, 322);
-  solidBar(DarkGray, 0, 324, 639, 349);
+  solidBar(DarkGray, {0, 0, 64, 349});
+  solidBar(DarkGray, {64, 285, 639, 349});
+  solidBar(LightGray, {0, 11, 64, 220});
+  solidBar(Cyan, {0, 223, 64, 283});
+  solidBar(White, {0, 286, 64, 321});
+  solidBar(DarkGray, {68, 286, 639, 322});
+  solidBar(DarkGray, {0, 324, 639, 349});
 }
 
 void drawToolGrid() {

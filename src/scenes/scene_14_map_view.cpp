@@ -13,6 +13,7 @@
 #include "scenes/scenes.h"
 #include "script/script.h"
 #include "types/cp866.h"
+#include "types/rounding.h"
 #include "ui/answer_text.h"
 #include "ui/boxes.h"
 
@@ -54,12 +55,12 @@ ScreenPoint MoveMarker(ScreenRect marker) {
   GlideWith(0, -10, [&](ScreenPoint from, ScreenPoint to) {
     XorRectangle(marker);
     const std::int16_t dx = to.x - from.x, dy = to.y - from.y;
-    marker = {static_cast<std::int16_t>(marker.x1 + dx), static_cast<std::int16_t>(marker.y1 + dy),
-              static_cast<std::int16_t>(marker.x2 + dx), static_cast<std::int16_t>(marker.y2 + dy)};
+    marker = {low16(marker.x1 + dx), low16(marker.y1 + dy), low16(marker.x2 + dx),
+              low16(marker.y2 + dy)};
     XorRectangle(marker);
   });
   PopGraphState();
-  return {marker.x1, marker.y1};
+  return {low16(marker.x1), low16(marker.y1)};
 }
 
 }  // namespace
