@@ -1,5 +1,5 @@
-// WebVTT files of the captions: the layout of a file, cue times, text that cannot open a
-// tag or end a cue, and a file that cannot be written.
+// WebVTT files of the captions: the layout of a file, cue times and a file that cannot be
+// written.
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,6 @@
 #include "support/run_program.h"
 
 namespace {
-
-TEST(Vtt, TextCannotOpenATagOrEndTheTimes) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain", "plain"},
-      {"a & b", "a &amp; b"},
-      {"<b>bold</b>", "&lt;b&gt;bold&lt;/b&gt;"},
-      {"00:01.000 --> 00:02.000", "00:01.000 --&gt; 00:02.000"},
-      {"&amp;", "&amp;amp;"},
-      {"Привет <мир>", "Привет &lt;мир&gt;"},
-  };
-  for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeVttText(text), escaped) << text;
-}
 
 TEST(Vtt, TimestampsAreHoursMinutesSecondsAndMilliseconds) {
   const std::pair<std::uint64_t, std::string> cases[] = {

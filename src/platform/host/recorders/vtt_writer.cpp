@@ -6,27 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/markup_text.h"
 #include "host/output_file.h"
-
-std::string EscapeVttText(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 std::string VttTimestamp(std::uint64_t timeUs) {
   const std::uint64_t ms = (timeUs + 500) / 1000;
@@ -47,7 +28,7 @@ std::string WebVttText(const std::vector<Cue>& cues, CueLanguage language) {
     if (lines.empty()) continue;
     text += "\ncaption-" + std::to_string(cue.section) + "-" + std::to_string(cue.window) + "\n";
     text += VttTimestamp(cue.startUs) + " --> " + VttTimestamp(cue.endUs) + "\n";
-    for (const std::string& line : lines) text += EscapeVttText(line) + "\n";
+    for (const std::string& line : lines) text += EscapeMarkup(line, Markup::WebVtt) + "\n";
   }
   return text;
 }

@@ -4,15 +4,12 @@
 // English from quintor.en.txt. Cue text is escaped (&, <, >), so no text can open a tag.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/lecture_timeline.h"
 
 enum class CueLanguage { Russian, English };
 
-// text with &, < and > written as &amp;, &lt; and &gt;.
-std::string EscapeVttText(std::string_view text);
 // "hh:mm:ss.ttt".
 std::string VttTimestamp(std::uint64_t timeUs);
 // The whole file; a cue without text in the language is left out.
