@@ -1,12 +1,8 @@
-// WebVTT files of the captions: the layout of a file, cue times and a file that cannot be
-// written.
+// WebVTT files of the captions: the layout of a file and the cue times.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "host/recorders/vtt_writer.h"
-#include "support/run_program.h"
 
 namespace {
 
@@ -37,18 +33,6 @@ TEST(Vtt, AFileHoldsACuePerCaptionInItsLanguage) {
             "WEBVTT\n"
             "\ncaption-1-1\n00:00:03.150 --> 00:00:05.201\nWelcome!\n"
             "\ncaption-12-1\n01:01:40.000 --> 01:01:40.500\na &lt; b\n");
-}
-
-TEST(Vtt, AFileThatCannotBeWrittenSaysWhereAndLeavesNothing) {
-  const std::string dir = MakeTempDir("vtt");
-  ASSERT_FALSE(dir.empty());
-  std::string error;
-  EXPECT_FALSE(WriteTextFile(dir + "/missing/a.vtt", "WEBVTT\n", &error));
-  EXPECT_NE(error.find(dir + "/missing/a.vtt"), std::string::npos) << error;
-  ASSERT_TRUE(WriteTextFile(dir + "/a.vtt", "WEBVTT\n", &error)) << error;
-  EXPECT_EQ(std::filesystem::file_size(dir + "/a.vtt"), 7u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

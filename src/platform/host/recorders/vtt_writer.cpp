@@ -1,13 +1,8 @@
 #include "host/recorders/vtt_writer.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "host/markup_text.h"
-#include "host/output_file.h"
 
 std::string VttTimestamp(std::uint64_t timeUs) {
   const std::uint64_t ms = (timeUs + 500) / 1000;
@@ -31,22 +26,4 @@ std::string WebVttText(const std::vector<Cue>& cues, CueLanguage language) {
     for (const std::string& line : lines) text += EscapeMarkup(line, Markup::WebVtt) + "\n";
   }
   return text;
-}
-
-bool WriteTextFile(const std::string& hostPath, const std::string& text, std::string* error) {
-  OutputFile output;
-  const int fd = output.create(hostPath, error);
-  if (fd < 0) return false;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    ::close(fd);
-    if (error) *error = hostPath + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return output.commit(error);
-  if (error) *error = hostPath + ": " + std::strerror(written ? errno : writeError);
-  return false;
 }

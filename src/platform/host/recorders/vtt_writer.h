@@ -14,5 +14,3 @@ enum class CueLanguage { Russian, English };
 std::string VttTimestamp(std::uint64_t timeUs);
 // The whole file; a cue without text in the language is left out.
 std::string WebVttText(const std::vector<Cue>& cues, CueLanguage language);
-// Writes text to hostPath under a temporary name until it is complete; false with the reason.
-bool WriteTextFile(const std::string& hostPath, const std::string& text, std::string* error);
