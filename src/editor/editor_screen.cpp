@@ -8,33 +8,27 @@
 #include "frame/chrome/tool_pictograms.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
+#include "types/screen_rect.h"
 
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kCyan = 3;
-constexpr int kLightGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kLightCyan = 11;
-constexpr int kWhite = 15;
-
-void solidBar(int colour, int x1, int y1, int x2, int y2) {
+void solidBar(int colour, const ScreenRect& r) {
   SetFillStyle(SolidFill, colour);
-  Bar(x1, y1, x2, y2);
+  Bar(r.x1, r.y1, r.x2, r.y2);
 }
 
 void drawBorders() {
-  solidBar(kDarkGrey, 0, 0, 64, 349);
-  solidBar(kDarkGrey, 64, 285, 639, 349);
-  solidBar(kLightGrey, 0, 11, 64, 220);
-  solidBar(kCyan, 0, 223, 64, 283);
-  solidBar(kWhite, 0, 286, 64, 321);
-  solidBar(kDarkGrey, 68, 286, 639, 322);
-  solidBar(kDarkGrey, 0, 324, 639, 349);
+  solidBar(DarkGray, {0, 0, 64, 349});
+  solidBar(DarkGray, {64, 285, 639, 349});
+  solidBar(LightGray, {0, 11, 64, 220});
+  solidBar(Cyan, {0, 223, 64, 283});
+  solidBar(White, {0, 286, 64, 321});
+  solidBar(DarkGray, {68, 286, 639, 322});
+  solidBar(DarkGray, {0, 324, 639, 349});
 }
 
 void drawToolGrid() {
-  SetColor(kBlue);
+  SetColor(Blue);
   Rectangle(0, 11, 32, 221);
   Rectangle(0, 223, 32, 283);
   Rectangle(32, 11, 64, 221);
@@ -51,9 +45,9 @@ struct Arrow {
 };
 
 void drawArrowButton(const Arrow& a) {
-  SetFillStyle(SolidFill, kLightCyan);
+  SetFillStyle(SolidFill, LightCyan);
   Bar(a.x1, a.y1, a.x2, a.y2);
-  SetColor(kDarkGrey);
+  SetColor(DarkGray);
   SetLineStyle(SolidLn, 0, NormWidth);
   Rectangle(a.x1, a.y1, a.x2, a.y2);
   SetLineStyle(SolidLn, 0, ThickWidth);
@@ -62,8 +56,8 @@ void drawArrowButton(const Arrow& a) {
   Line(a.tipX, a.tipY, a.baseX1, a.baseY1);
   Line(a.baseX1, a.baseY1, a.baseX2, a.baseY2);
   Line(a.baseX2, a.baseY2, a.tipX, a.tipY);
-  SetFillStyle(SolidFill, kDarkGrey);
-  FloodFill(a.fillX, a.fillY, kDarkGrey);
+  SetFillStyle(SolidFill, DarkGray);
+  FloodFill(a.fillX, a.fillY, DarkGray);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// The Parameters dialog that the pacing key poll opens on Enter: the editor's cursor step
-// and the action delay, edited in a dialog of the widget toolkit.
+// The Parameters dialog: the editor's cursor step and the action delay, edited in a dialog
+// of the widget toolkit. The pacing key poll opens it on an Enter it finds in the keyboard
+// buffer, which is only ever a key a widget placed there and left unread: the keyboard hook
+// takes every key the viewer types before the poll can see it.
 
 #include <cstdint>
 

@@ -17,15 +17,10 @@ constexpr int kDirectoryColumn = 58;
 constexpr int kFilmNameColumn = 2;
 constexpr std::uint8_t kScreenAttr = 0x3F;
 constexpr std::uint8_t kTitleAttr = 0x20;
-constexpr std::uint8_t kBlack = 0;
-constexpr std::uint8_t kGreen = 2;
-constexpr std::uint8_t kCyan = 3;
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kLightGreen = 10;
 
 void BlackOnGreen() {
-  SetTextColor(kBlack);
-  SetTextBackground(kGreen);
+  SetTextColor(Black);
+  SetTextBackground(Green);
 }
 
 std::string WithBackslash(std::string path) {
@@ -41,7 +36,7 @@ void drawComposerScreen() {
   SetTextAttr(kTitleAttr);
   MoveCursor(1, kTitleRow);
   WriteText(std::string("Кадры"_cp) + std::string(75, ' '));
-  SetTextColor(kLightGreen);
+  SetTextColor(LightGreen);
   MoveCursor(1, kStatusRow);
   ClearToLineEnd();
   MoveCursor(kDirectoryCaptionColumn, kStatusRow);
@@ -78,8 +73,8 @@ void enterComposerMode() {
 }
 
 void showFilmFrame(int index, std::string_view name) {
-  SetTextColor(kYellow);
-  SetTextBackground(kCyan);
+  SetTextColor(Yellow);
+  SetTextBackground(Cyan);
   MoveCursor(1, kFirstFrameRow + index);
   WriteText(name);
 }

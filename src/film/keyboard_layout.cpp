@@ -26,13 +26,6 @@ constexpr int kMaxLetterHeight = 29;
 constexpr int kKeyWidth = 45;
 constexpr int kKeyHeight = 35;
 constexpr int kBevel = 3;
-constexpr int kWhite = 15;
-constexpr int kDarkGrey = 8;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
-constexpr int kBlack = 0;
 constexpr std::uint8_t kEnter = 13;
 
 constexpr std::string_view kLayoutItems[kLayoutCount] = {
@@ -64,11 +57,11 @@ int PickLayout() {
 
 // "IBM" in the top right corner, cut into stripes by ten lines in the background colour.
 void DrawMaker() {
-  SetColor(kLightBlue);
+  SetColor(LightBlue);
   selectFont(0, 0, 2);
   setTextJustify(RightText, TopText);
   outTextStroked(638, 1, "IBM");
-  SetColor(kLightGrey);
+  SetColor(LightGray);
   for (int y = 2; y <= 20; y += 2) Line(450, y, 639, y);
 }
 
@@ -95,14 +88,14 @@ void drawKeyCap(int table, int entry) {
   const int x = 45 * key.column + 22 * key.row - 62;
   const int y = 46 * key.row + 54;
   const int x2 = x + kKeyWidth, y2 = y + kKeyHeight;
-  SetFillStyle(SolidFill, kWhite);
+  SetFillStyle(SolidFill, White);
   Bar(x, y, x2, y2);
-  SetFillStyle(SolidFill, kDarkGrey);
+  SetFillStyle(SolidFill, DarkGray);
   Bar(x2 - kBevel, y, x2, y2);
   Bar(x, y2 - kBevel, x2 - kBevel, y2);
   Bar(x, y, x + kBevel, y2);
   Bar(x, y, x2, y + kBevel);
-  SetColor(kWhite);
+  SetColor(White);
   Line(x, y2, x + kBevel, y2 - kBevel);
   Line(x2, y2, x2 - kBevel, y2 - kBevel);
   Line(x, y, x + kBevel, y + kBevel);
@@ -112,7 +105,7 @@ void drawKeyCap(int table, int entry) {
   const std::string character = OneChar(key.character);
   selectFont(0, 0, 1);
   setTextJustify(CenterText, BottomText);
-  SetColor(kLightGreen);
+  SetColor(LightGreen);
   outTextStroked(x + 22, y + 45, character);
 
   setTextJustify(CenterText, CenterText);
@@ -122,7 +115,7 @@ void drawKeyCap(int table, int entry) {
   } else {
     selectFont(0, 0, 2);
   }
-  SetColor(table >= 3 ? kLightRed : kBlack);
+  SetColor(table >= 3 ? LightRed : Black);
   outTextStroked(x + 22, y + 16, character);
 }
 
@@ -133,7 +126,7 @@ void chooseKeyboardLayout() {
   const int table = PickLayout();
   if (table == 0) return;
   PushGraphState();
-  SetFillStyle(SolidFill, kLightGrey);
+  SetFillStyle(SolidFill, LightGray);
   Bar(0, 0, 639, 349);
   loadFont(keyboardLayout.notedFontFile.view());
   setTextJustify(CenterText, BottomText);

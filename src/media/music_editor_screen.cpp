@@ -7,6 +7,7 @@
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 #include "regions/page_copy.h"
+#include "types/screen_rect.h"
 
 namespace {
 
@@ -19,18 +20,18 @@ constexpr int kPitchLabel = 11;
 constexpr int kLegendKey = 13;
 constexpr int kLegendText = 3;
 
-void filledBox(int x1, int y1, int x2, int y2) {
-  Bar(x1, y1, x2, y2);
-  Rectangle(x1, y1, x2, y2);
+void filledBox(const ScreenRect& r) {
+  Bar(r.x1, r.y1, r.x2, r.y2);
+  Rectangle(r.x1, r.y1, r.x2, r.y2);
 }
 
 // The strip over the columns and the three numbered boxes, outlined in the current colour.
 void drawColumnHeads() {
   SetFillStyle(SolidFill, kPitchColumnFill);
-  filledBox(30, 50, 170, 65);
+  filledBox({30, 50, 170, 65});
   for (int i = 0; i < 3; ++i) {
     const int left = 30 + 50 * i;
-    filledBox(left, 70, left + 40, 85);
+    filledBox({left, 70, left + 40, 85});
     OutTextXY(left + 15, 75, std::string(1, static_cast<char>('1' + i)));
   }
 }
@@ -81,13 +82,12 @@ void drawKeyLegend() {
   SetColor(kButtonFrame);
 }
 
-// A bar cleared in colour 0 and a text written in the default font, left and top, with
-// the caller's drawing attributes kept.
-void showLine(int x1, int y1, int x2, int y2, int textX, int textY, int colour,
-              std::string_view text) {
+// The rectangle cleared in colour 0 and a text written in the default font, left and top,
+// with the caller's drawing attributes kept.
+void showLine(const ScreenRect& cleared, int textX, int textY, int colour, std::string_view text) {
   PushGraphState();
   SetFillStyle(SolidFill, 0);
-  Bar(x1, y1, x2, y2);
+  Bar(cleared.x1, cleared.y1, cleared.x2, cleared.y2);
   SetColor(colour);
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetTextJustify(LeftText, TopText);
@@ -112,11 +112,11 @@ void drawMusicEditorScreen() {
 }
 
 void showMusicFileName(std::string_view path) {
-  showLine(34, 13, 600, 32, 35, 25, 11, path);
+  showLine({34, 13, 600, 32}, 35, 25, 11, path);
 }
 
 void showPlayString(std::string_view playString) {
-  showLine(10, 300, 600, 320, 10, 300, 15, playString);
+  showLine({10, 300, 600, 320}, 10, 300, 15, playString);
 }
 
 void openMusicEditorScreen() {

@@ -3,13 +3,12 @@
 
 #include "scenes/scene_10_object_info.h"
 
-#include <cstdio>
-
 #include "editor/menu_mockups.h"
 #include "frame/format/edge_bitmap.h"
 #include "frame/model/editor_records.h"
 #include "frame/model/wireframe.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scene_numbers.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
@@ -31,12 +30,6 @@ int EdgeCount(int n) {
   return edges;
 }
 
-std::string Fixed(double value, int width, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-  return text;
-}
-
 // Each value passes through answerText into its field, as the editor forms it there.
 void AddInfoField(Dialog& dialog, std::int16_t y, std::string_view label, const std::string& value,
                   std::uint8_t width) {
@@ -53,7 +46,7 @@ ObjectInfo CurrentObjectInfo() {
   const double pairs = n * (n - 1) / 2.0;
   const double ratio = pairs > 0 ? edges / pairs * 100 : 0.0;
   return {std::to_string(editorRecords.objectIndex.currentIndex), std::to_string(n),
-          std::to_string(edges), Fixed(ratio, 3, 1) + "%"};
+          std::to_string(edges), Fmt(ratio, 3, 1) + "%"};
 }
 
 void scene_object_info() {

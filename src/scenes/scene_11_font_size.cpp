@@ -1,14 +1,13 @@
 // Scene 11: "Параметры", "Размер шрифта": the character size dialog, then a sample "Aa"
 // growing inside a second dialog, its size counted in the dialog's size box.
 
-#include <cstdio>
-
 #include "editor/menu_mockups.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
 #include "frame/frame_player.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scene_numbers.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
@@ -22,14 +21,6 @@
 namespace {
 
 constexpr int kSampleFont = 1;
-constexpr std::uint8_t kPanelGrey = 7;
-constexpr std::uint8_t kPanelCyan = 3;
-
-std::string Fixed(double value, int width, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-  return text;
-}
 
 void OpenFontSizeItem() {
   Pause();
@@ -55,8 +46,8 @@ void RunCharacterSizeDialog() {
   ButtonInit(ok, 50, 60, "  Ok  ", csButton, csButton, kEnterKeyWord, 0, nullptr, 3);
   ButtonInit(cancel, 140, 60, "Cancel", csButton, csButton, kEscKeyWord, 0, nullptr, 3);
   ButtonInit(ombrix, 230, 60, "Ombrix", csButton, csButton, kEscKeyWord, 0, nullptr, 3);
-  DialogAddField(dialog, 10, 6, "Размер символа:"_cp, csPanelTitle, 10,
-                 Fixed(player.textSize, 3, 2), csValue, false, realChars, 10, 20);
+  DialogAddField(dialog, 10, 6, "Размер символа:"_cp, csPanelTitle, 10, Fmt(player.textSize, 3, 2),
+                 csValue, false, realChars, 10, 20);
   DialogAddButton(dialog, ok);
   DialogAddButton(dialog, cancel);
   DialogAddButton(dialog, ombrix);
@@ -89,11 +80,11 @@ void DrawSample(int k, std::int16_t x, std::int16_t y, std::int16_t width, std::
   PushGraphState();
   SetViewPort(x, y, x + 100, y + 100, ClipOff);
   SetTextStyle(DefaultFont, HorizDir, 1);
-  SetFillStyle(SolidFill, kPanelGrey);
+  SetFillStyle(SolidFill, LightGray);
   SetTextJustify(LeftText, TopText);
   Bar(140, 17, 190, 25);
   SetColor(0);
-  OutTextXY(140, 18, Fixed(k / 10.0, 3, 1));
+  OutTextXY(140, 18, Fmt(k / 10.0, 3, 1));
   SetViewPort(sampleArea.x1, sampleArea.y1, sampleArea.x2, sampleArea.y2, sampleArea.clip);
   PopGraphState();
   ShortPause();
@@ -101,7 +92,7 @@ void DrawSample(int k, std::int16_t x, std::int16_t y, std::int16_t width, std::
 
 // " Шрифт ", drawn and not run: the sample grows in its lower part.
 void ShowGrowingSample() {
-  SetPanelFill(kPanelGrey);
+  SetPanelFill(LightGray);
   Dialog dialog;
   DialogInit(dialog, 200, 100, 1, csPanel, " Шрифт "_cp, csPanel, "", csPanel);
   DialogAddField(dialog, 10, 6, "Размер шрифта:"_cp, csPanelTitle, 10, "2.0", csValue, false,
@@ -114,14 +105,14 @@ void ShowGrowingSample() {
   selectFont(kSampleFont, 0, 1);
   setTextJustify(CenterText, CenterText);
   SetColor(15);
-  SetFillStyle(SolidFill, kPanelGrey);
+  SetFillStyle(SolidFill, LightGray);
   SetViewPort(x + 7, y + 30, x + width - 7, y + height - 10, ClipOn);
   // The ratio k : 10 from 2.0 to 10.0 in steps of 0.5: seventeen sizes.
   for (int k = 20; k <= 100; k += 5) DrawSample(k, x, y, width, height);
   SetViewPort(0, 0, 639, 349, ClipOff);
   Pause();
   DialogDone(dialog);
-  SetPanelFill(kPanelCyan);
+  SetPanelFill(Cyan);
 }
 
 }  // namespace

@@ -2,18 +2,18 @@
 // red rectangle marking the old view glides 10 pixels up over the map, and the view jumps
 // there at the old scale.
 
-#include <cstdio>
-
 #include "editor/menu_mockups.h"
 #include "frame/frame_player.h"
 #include "frame/chrome/status_bar.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scene_numbers.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scene_views.h"
 #include "scenes/scenes.h"
 #include "script/script.h"
 #include "types/cp866.h"
+#include "types/rounding.h"
 #include "ui/answer_text.h"
 #include "ui/boxes.h"
 
@@ -25,9 +25,7 @@ constexpr int kMarkerColour = 12;
 void AskMapScale() {
   MenuStep(4, 2);
   HidePointer();
-  char preset[32];
-  std::snprintf(preset, sizeof preset, "%.4f", editorSettings.mapScale);
-  answer.answerText = preset;
+  answer.answerText = Fmt(editorSettings.mapScale, 0, 4);
   script.scriptMode = true;
   script.scriptText = "d300 _0 _. _1 p6000 _\r";
   InputLineBox("Параметры"_cp, "Масштаб карты:"_cp, answer.answerText, 10);
@@ -57,12 +55,12 @@ ScreenPoint MoveMarker(ScreenRect marker) {
   GlideWith(0, -10, [&](ScreenPoint from, ScreenPoint to) {
     XorRectangle(marker);
     const std::int16_t dx = to.x - from.x, dy = to.y - from.y;
-    marker = {static_cast<std::int16_t>(marker.x1 + dx), static_cast<std::int16_t>(marker.y1 + dy),
-              static_cast<std::int16_t>(marker.x2 + dx), static_cast<std::int16_t>(marker.y2 + dy)};
+    marker = {low16(marker.x1 + dx), low16(marker.y1 + dy), low16(marker.x2 + dx),
+              low16(marker.y2 + dy)};
     XorRectangle(marker);
   });
   PopGraphState();
-  return {marker.x1, marker.y1};
+  return {low16(marker.x1), low16(marker.y1)};
 }
 
 }  // namespace

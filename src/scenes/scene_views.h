@@ -8,6 +8,7 @@
 #include "frame/format/real48.h"
 #include "lists/record_list.h"
 #include "scenes/scene_steps.h"
+#include "types/screen_rect.h"
 
 // One element of the view stack.
 #pragma pack(push, 1)
@@ -34,9 +35,6 @@ SavedView SaveView();
 // kept inside the usable world.
 void ShowWholeMap(double mapScale);
 // The rectangle that marks, in the map view now current, the area the saved view showed.
-struct ScreenRect {
-  std::int16_t x1, y1, x2, y2;
-};
 ScreenRect OldViewMarker(const SavedView& saved);
 // Back at the saved scale with the world point under the marker's top-left corner shown at
 // the work area's top-left corner.

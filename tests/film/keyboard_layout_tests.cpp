@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kGrey = 7;
-
 char want26(int table) {
   const std::string letters("AaФф"_cp);
   return letters[static_cast<std::size_t>(table - 1)];
@@ -33,7 +31,7 @@ class KeyboardLayoutTest : public FilmTest {
   void SetUp() override {
     FilmTest::SetUp();
     if (HasFatalFailure()) return;
-    SetFillStyle(SolidFill, kGrey);
+    SetFillStyle(SolidFill, LightGray);
     Bar(0, 0, 639, 349);
   }
   // Pixels of colour inside the rectangle of page 0.
@@ -105,9 +103,9 @@ TEST_F(KeyboardLayoutTest, KeyCapsAtTheirCorners) {
     for (const auto& [x, y] : {std::pair{c.x, c.y}, std::pair{c.x + 45, c.y},
                                std::pair{c.x, c.y + 35}, std::pair{c.x + 45, c.y + 35}})
       EXPECT_EQ(Pixel(x, y), 15) << x << "," << y << ": the white outline";
-    EXPECT_EQ(Pixel(c.x - 1, c.y + 20), kGrey);
-    EXPECT_EQ(Pixel(c.x + 46, c.y + 20), kGrey);
-    EXPECT_EQ(Pixel(c.x + 20, c.y - 1), kGrey);
+    EXPECT_EQ(Pixel(c.x - 1, c.y + 20), LightGray);
+    EXPECT_EQ(Pixel(c.x + 46, c.y + 20), LightGray);
+    EXPECT_EQ(Pixel(c.x + 20, c.y - 1), LightGray);
     EXPECT_EQ(Pixel(c.x + 2, c.y + 20), 8) << "the left border";
     EXPECT_EQ(Pixel(c.x + 43, c.y + 20), 8) << "the right border";
     EXPECT_EQ(Pixel(c.x + 20, c.y + 33), 8) << "the bottom border";
@@ -176,7 +174,7 @@ TEST_F(KeyboardLayoutTest, TheChooserDrawsTheKeyboardAndPutsTheScreenBack) {
   selectFont(1, 0, 1);
   // The picture while the chooser's pauses run: the last key cap is drawn.
   ScreenWhen keyboard(machine, [this] {
-    return keyboardLayout.letterScale < 100 && Pixel(521, 238) == 15 && Pixel(0, 349) == kGrey;
+    return keyboardLayout.letterScale < 100 && Pixel(521, 238) == 15 && Pixel(0, 349) == LightGray;
   });
   chooseKeyboardLayout();
   ASSERT_TRUE(keyboard.taken);
@@ -209,7 +207,7 @@ TEST_F(KeyboardLayoutTest, TheChooserDrawsTheKeyboardAndPutsTheScreenBack) {
     keysWithLetters += black > 0;
   }
   EXPECT_EQ(keysWithLetters, kKeyCount);
-  EXPECT_EQ(at(5, 340), kGrey);
+  EXPECT_EQ(at(5, 340), LightGray);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "frame/model/view_transform.h"
 #include "lists/record_list.h"
 #include "scenes/scene_views.h"
+#include "types/rounding.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ const ViewCase kCases[] = {
        // The work area's corner at the map scale, 574 x 274 pixels at a tenth.
        const bool placed =
            marker.x1 == 295 && marker.y1 == 159 && marker.x2 == 352 && marker.y2 == 186;
-       JumpToMarker({marker.x1, static_cast<std::int16_t>(marker.y1 - 10)}, saved);
+       JumpToMarker({low16(marker.x1), low16(marker.y1 - 10)}, saved);
        return placed;
      },
      true,

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kWhite = 15;
-constexpr int kYellow = 14;
-
 struct LabelBox {
   int barX1, barX2, boxX1, boxX2, textX;
   std::string_view label;
@@ -38,7 +34,7 @@ void stripText() {
 }
 
 void clearField(int x1, int x2) {
-  SetFillStyle(SolidFill, kBlack);
+  SetFillStyle(SolidFill, Black);
   Bar(x1, 339, x2, 347);
 }
 
@@ -54,8 +50,8 @@ std::string_view namePart(std::string_view path) {
 void drawFilmStrip() {
   PushGraphState();
   SetWriteMode(CopyPut);
-  SetColor(kWhite);
-  SetFillStyle(SolidFill, kWhite);
+  SetColor(White);
+  SetFillStyle(SolidFill, White);
   SetLineStyle(SolidLn, 0, NormWidth);
   Line(0, 330, 639, 330);
   for (const LabelBox& box : kLabelBoxes) {
@@ -63,9 +59,9 @@ void drawFilmStrip() {
     Rectangle(box.boxX1, 334, box.boxX2, 349);
   }
   stripText();
-  SetColor(kBlack);
+  SetColor(Black);
   for (const LabelBox& box : kLabelBoxes) OutTextXY(box.textX, 347, box.label);
-  SetColor(kWhite);
+  SetColor(White);
   filmStripName();
   filmStripCaptions();
   filmStripScale();
@@ -77,7 +73,7 @@ void filmStripName() {
   PushGraphState();
   stripText();
   clearField(0, 250);
-  SetColor(kWhite);
+  SetColor(White);
   const std::string path = frameFileName();
   OutTextXY(10, 347, namePart(path));
   PopGraphState();
@@ -86,7 +82,7 @@ void filmStripName() {
 void filmStripCaptions() {
   PushGraphState();
   stripText();
-  SetColor(kWhite);
+  SetColor(White);
   OutTextXY(200, 347, "Масштаб="_cp);
   OutTextXY(350, 347, "X=");
   OutTextXY(450, 347, "Y=");
@@ -96,7 +92,7 @@ void filmStripCaptions() {
 void filmStripScale() {
   PushGraphState();
   stripText();
-  SetColor(kWhite);
+  SetColor(White);
   clearField(264, 349);
   char text[64];
   std::snprintf(text, sizeof text, "%3.3f", view.scale);
@@ -108,7 +104,7 @@ void filmStripCoordinates() {
   if (statusBar.mapView) return;
   PushGraphState();
   stripText();
-  SetColor(kWhite);
+  SetColor(White);
   clearField(366, 449);
   clearField(466, 540);
   const auto x = low16(fixDiv(pointer.pointerX, view.scaleFixed) + view.originX);
@@ -122,7 +118,7 @@ void filmStripCoordinates() {
 void showPauseWord() {
   PushGraphState();
   stripText();
-  SetColor(kYellow);
+  SetColor(Yellow);
   OutTextXY(100, 347, "Пауза"_cp);
   PopGraphState();
 }

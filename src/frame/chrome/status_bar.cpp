@@ -26,9 +26,6 @@ void InstallEditorPointerHooks() {
 
 namespace {
 
-constexpr int kDarkGrey = 8;
-constexpr int kLightGreen = 10;
-
 void writeValue(int x, int y, std::int16_t value) {
   outTextStroked(x, y, std::to_string(value));
 }
@@ -37,7 +34,7 @@ void writeValue(int x, int y, std::int16_t value) {
 void startText(int vert) {
   selectFont(0, 0, 1);
   setTextJustify(LeftText, vert);
-  SetColor(kLightGreen);
+  SetColor(LightGreen);
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ void showPointerCoordinates() {
   ViewPortType saved;
   GetViewSettings(saved);
   SetViewPort(0, 0, 639, 349, true);
-  SetFillStyle(SolidFill, kDarkGrey);
+  SetFillStyle(SolidFill, DarkGray);
   startText(BottomText);
   Bar(420, 325, 470, 335);
   Bar(500, 325, 550, 335);
@@ -67,7 +64,7 @@ void showPointerCoordinates() {
 void showScale() {
   if (!statusBar.editorVisible) return;
   PushGraphState();
-  SetFillStyle(SolidFill, kDarkGrey);
+  SetFillStyle(SolidFill, DarkGray);
   Bar(330, 325, 380, 334);
   startText(BottomText);
   char text[64];
@@ -79,7 +76,7 @@ void showScale() {
 void drawStatusCaptions() {
   if (!statusBar.editorVisible) return;
   PushGraphState();
-  SetFillStyle(SolidFill, kDarkGrey);
+  SetFillStyle(SolidFill, DarkGray);
   startText(TopText);
   Bar(320, 325, 400, 335);
   Bar(400, 325, 480, 335);
@@ -96,7 +93,7 @@ void drawStatusCaptions() {
 void showFrameName() {
   if (!statusBar.editorVisible) return;
   PushGraphState();
-  SetFillStyle(SolidFill, kDarkGrey);
+  SetFillStyle(SolidFill, DarkGray);
   startText(TopText);
   Bar(0, 325, 250, 334);
   const std::string_view name = demo.currentFrameName.view();

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kDarkGrey = 8;
-
 // Drawing inside one cell, coordinates from the cell's top-left corner (the inside of the
 // cell is 1..31 across and 1..29 down).
 struct Cell {
@@ -126,9 +124,9 @@ void eraseQuadTool(const Cell& c) {
 }
 
 void fillQuadTool(const Cell& c) {
-  SetFillStyle(HatchFill, kDarkGrey);
+  SetFillStyle(HatchFill, DarkGray);
   c.fillPoly({{5, 22}, {10, 6}, {27, 9}, {23, 25}});
-  SetFillStyle(SolidFill, kDarkGrey);
+  SetFillStyle(SolidFill, DarkGray);
 }
 
 void rotateBlockTool(const Cell& c) {
@@ -166,8 +164,8 @@ void drawToolPictogram(std::uint8_t tool) {
   PushGraphState();
   SetWriteMode(CopyPut);
   SetLineStyle(SolidLn, 0, NormWidth);
-  SetColor(kDarkGrey);
-  SetFillStyle(SolidFill, kDarkGrey);
+  SetColor(DarkGray);
+  SetFillStyle(SolidFill, DarkGray);
   kPictograms[tool](Cell{cell.x0, cell.y0});
   PopGraphState();
 }

@@ -81,11 +81,6 @@ void Bios::setPaletteRegister(int index, std::uint8_t egaColor) {
   ega_.setPaletteEntry(index, egaColor);
 }
 
-void Bios::setAllPaletteRegisters(const std::uint8_t (&values)[17]) {
-  for (int i = 0; i < 16; ++i) ega_.setPaletteEntry(i, values[i]);
-  ega_.setOverscan(values[16]);
-}
-
 void Bios::setBlink(bool blinkOn) {
   ega_.text().blinkEnabled = blinkOn;
   ega_.touch();

@@ -43,10 +43,9 @@ class Bios {
   void setVideoMode(std::uint8_t mode);
   // INT 10h function 0Fh.
   std::uint8_t videoMode() const;
-  // INT 10h function 10h: subfunction 0 (one palette register), 1 (overscan), 2 (all
-  // sixteen and the overscan), 3 (blink or bright background).
+  // INT 10h function 10h: subfunction 0 (one palette register) and 3 (blink or bright
+  // background).
   void setPaletteRegister(int index, std::uint8_t egaColor);
-  void setAllPaletteRegisters(const std::uint8_t (&values)[17]);
   void setBlink(bool blinkOn);
   // INT 10h functions 1 and 2: text cursor shape and position (0-based column, row).
   void setCursorShape(std::uint8_t startLine, std::uint8_t endLine);

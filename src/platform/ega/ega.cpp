@@ -129,7 +129,6 @@ void Ega::setMode(Mode mode) {
   regs_ = EgaRegisters{};
   visiblePage_ = 0;
   palette_ = kDefaultPalette;
-  overscan_ = 0;
   text_.clear();
   touch();
 }

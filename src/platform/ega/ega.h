@@ -50,8 +50,6 @@ class Ega {
   void setVisiblePage(int page);
   std::uint8_t paletteEntry(int index) const { return palette_[index & 15]; }
   void setPaletteEntry(int index, std::uint8_t egaColor);
-  std::uint8_t overscan() const { return overscan_; }
-  void setOverscan(std::uint8_t egaColor) { overscan_ = egaColor; }
 
   TextScreen& text() { return text_; }
   const TextScreen& text() const { return text_; }
@@ -73,7 +71,6 @@ class Ega {
   Mode mode_ = Mode::Text80x25;
   int visiblePage_ = 0;
   std::array<std::uint8_t, 16> palette_ = kDefaultPalette;
-  std::uint8_t overscan_ = 0;
   TextScreen text_;
   std::uint64_t generation_ = 0;
 };

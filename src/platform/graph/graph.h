@@ -111,6 +111,24 @@ inline constexpr bool TopOn = true;
 inline constexpr bool TopOff = false;
 inline constexpr int MaxColors = 15;
 
+// --- colours: the palette entries by the names of their default EGA colours ---
+inline constexpr int Black = 0;
+inline constexpr int Blue = 1;
+inline constexpr int Green = 2;
+inline constexpr int Cyan = 3;
+inline constexpr int Red = 4;
+inline constexpr int Magenta = 5;
+inline constexpr int Brown = 6;
+inline constexpr int LightGray = 7;
+inline constexpr int DarkGray = 8;
+inline constexpr int LightBlue = 9;
+inline constexpr int LightGreen = 10;
+inline constexpr int LightCyan = 11;
+inline constexpr int LightRed = 12;
+inline constexpr int LightMagenta = 13;
+inline constexpr int Yellow = 14;
+inline constexpr int White = 15;
+
 // --- records ---
 struct ViewPortType {
   std::int16_t x1, y1, x2, y2;

@@ -57,32 +57,40 @@ OutputFile::~OutputFile() {
   discard();
 }
 
-int OutputFile::create(const std::string& hostPath, std::string* error) {
+std::FILE* OutputFile::open(const std::string& hostPath, std::string* error) {
   static std::atomic<int> made{0};
   discard();
   path_ = hostPath;
   target_ = FinalPath(hostPath);
   const std::string prefix = DirectoryOf(target_) + "/.quintor-" + std::to_string(::getpid()) + "-";
-  for (;;) {
+  int fd = -1;
+  while (fd < 0) {
     const std::string candidate = prefix + std::to_string(++made) + ".part";
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       temporaryPath_ = candidate;
-      // A file that is replaced keeps its permissions.
-      struct stat old {};
-      if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-      return fd;
-    }
-    if (errno != EEXIST) {
+    } else if (errno != EEXIST) {
       Fail(error, hostPath + ": " + std::strerror(errno));
-      return -1;
+      return nullptr;
     }
   }
+  // A file that is replaced keeps its permissions.
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    Fail(error, hostPath + ": " + std::strerror(errno));
+    ::close(fd);
+    discard();
+  }
+  return file_;
 }
 
 bool OutputFile::commit(std::string* error) {
   if (temporaryPath_.empty()) return Fail(error, path_ + ": nothing was written");
-  if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!closed || std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
     const std::string reason = std::strerror(errno);
     discard();
     return Fail(error, path_ + ": " + reason);
@@ -92,7 +100,18 @@ bool OutputFile::commit(std::string* error) {
 }
 
 void OutputFile::discard() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
   if (temporaryPath_.empty()) return;
   ::unlink(temporaryPath_.c_str());
   temporaryPath_.clear();
+}
+
+bool WriteTextFile(const std::string& hostPath, const std::string& text, std::string* error) {
+  OutputFile output;
+  std::FILE* file = output.open(hostPath, error);
+  if (!file) return false;
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
+    return Fail(error, hostPath + ": " + std::strerror(errno));
+  return output.commit(error);
 }

@@ -33,5 +33,4 @@ struct PStr {
   operator std::string_view() const { return view(); }  // NOLINT
   std::size_t size() const { return len; }
   bool empty() const { return len == 0; }
-  static constexpr std::size_t capacity() { return N; }
 };

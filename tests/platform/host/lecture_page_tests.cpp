@@ -10,17 +10,6 @@
 
 namespace {
 
-TEST(LecturePage, HtmlTextIsEscaped) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain", "plain"},
-      {"</script><script>alert(1)</script>",
-       "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
-      {"\"quoted\" & 'single'", "&quot;quoted&quot; &amp; &#39;single&#39;"},
-      {"Кадр \"1\"", "Кадр &quot;1&quot;"},
-  };
-  for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeHtml(text), escaped) << text;
-}
-
 TEST(LecturePage, FileNamesBecomeRelativeAddresses) {
   const std::pair<std::string, std::string> cases[] = {
       {"lecture.webm", "lecture.webm"},

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,9 +20,9 @@ namespace {
 class OutputFileTest : public TempDirTest {
  protected:
   OutputFileTest() : TempDirTest("output-file") {}
-  static void write(int fd, const std::string& text) {
-    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    ::close(fd);
+  static void write(std::FILE* file, const std::string& text) {
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    ASSERT_EQ(std::fflush(file), 0);
   }
 };
 
@@ -29,9 +30,9 @@ TEST_F(OutputFileTest, TheOldFileStaysUntilTheNewOneIsComplete) {
   put("run.gif", "old");
   {
     OutputFile output;
-    const int fd = output.create(path("run.gif"), nullptr);
-    ASSERT_GE(fd, 0);
-    write(fd, "new");
+    std::FILE* file = output.open(path("run.gif"), nullptr);
+    ASSERT_NE(file, nullptr);
+    write(file, "new");
     EXPECT_EQ(read("run.gif"), "old");
     EXPECT_EQ(names().size(), 2u);  // the file and its temporary
     EXPECT_EQ(fs::path(output.temporaryPath()).parent_path(), fs::path(dir_));
@@ -46,9 +47,9 @@ TEST_F(OutputFileTest, AnUncommittedFileLeavesTheOldOneOrNone) {
   put("run.gif", "old");
   for (const char* name : {"run.gif", "fresh.wav"}) {
     OutputFile output;
-    const int fd = output.create(path(name), nullptr);
-    ASSERT_GE(fd, 0);
-    write(fd, "half");
+    std::FILE* file = output.open(path(name), nullptr);
+    ASSERT_NE(file, nullptr);
+    write(file, "half");
   }
   EXPECT_EQ(read("run.gif"), "old");
   EXPECT_EQ(names(), std::vector<std::string>{"run.gif"});
@@ -59,15 +60,24 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough)
   ::chmod(path("private.png").c_str(), 0600);
   fs::create_symlink("private.png", path("link.png"));
   OutputFile output;
-  const int fd = output.create(path("link.png"), nullptr);
-  ASSERT_GE(fd, 0);
-  write(fd, "new");
+  std::FILE* file = output.open(path("link.png"), nullptr);
+  ASSERT_NE(file, nullptr);
+  write(file, "new");
   ASSERT_TRUE(output.commit(nullptr));
   EXPECT_TRUE(fs::is_symlink(path("link.png")));
   EXPECT_EQ(read("private.png"), "new");
   struct stat st {};
   ASSERT_EQ(::stat(path("private.png").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(OutputFileTest, ATextFileIsWrittenWholeOrSaysWhereItFailed) {
+  std::string error;
+  EXPECT_FALSE(WriteTextFile(path("missing/a.vtt"), "WEBVTT\n", &error));
+  EXPECT_NE(error.find(path("missing/a.vtt")), std::string::npos) << error;
+  ASSERT_TRUE(WriteTextFile(path("a.vtt"), "WEBVTT\n", &error)) << error;
+  EXPECT_EQ(read("a.vtt"), "WEBVTT\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"a.vtt"});
 }
 
 TEST_F(OutputFileTest, PathsThatCannotBeWrittenAreRefusedWithTheirReason) {

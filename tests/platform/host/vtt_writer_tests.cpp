@@ -1,26 +1,10 @@
-// WebVTT files of the captions: the layout of a file, cue times, text that cannot open a
-// tag or end a cue, and a file that cannot be written.
+// WebVTT files of the captions: the layout of a file and the cue times.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "host/recorders/vtt_writer.h"
-#include "support/run_program.h"
 
 namespace {
-
-TEST(Vtt, TextCannotOpenATagOrEndTheTimes) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain", "plain"},
-      {"a & b", "a &amp; b"},
-      {"<b>bold</b>", "&lt;b&gt;bold&lt;/b&gt;"},
-      {"00:01.000 --> 00:02.000", "00:01.000 --&gt; 00:02.000"},
-      {"&amp;", "&amp;amp;"},
-      {"Привет <мир>", "Привет &lt;мир&gt;"},
-  };
-  for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeVttText(text), escaped) << text;
-}
 
 TEST(Vtt, TimestampsAreHoursMinutesSecondsAndMilliseconds) {
   const std::pair<std::uint64_t, std::string> cases[] = {
@@ -49,18 +33,6 @@ TEST(Vtt, AFileHoldsACuePerCaptionInItsLanguage) {
             "WEBVTT\n"
             "\ncaption-1-1\n00:00:03.150 --> 00:00:05.201\nWelcome!\n"
             "\ncaption-12-1\n01:01:40.000 --> 01:01:40.500\na &lt; b\n");
-}
-
-TEST(Vtt, AFileThatCannotBeWrittenSaysWhereAndLeavesNothing) {
-  const std::string dir = MakeTempDir("vtt");
-  ASSERT_FALSE(dir.empty());
-  std::string error;
-  EXPECT_FALSE(WriteTextFile(dir + "/missing/a.vtt", "WEBVTT\n", &error));
-  EXPECT_NE(error.find(dir + "/missing/a.vtt"), std::string::npos) << error;
-  ASSERT_TRUE(WriteTextFile(dir + "/a.vtt", "WEBVTT\n", &error)) << error;
-  EXPECT_EQ(std::filesystem::file_size(dir + "/a.vtt"), 7u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

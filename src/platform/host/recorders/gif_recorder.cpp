@@ -1,9 +1,8 @@
 #include "host/recorders/gif_recorder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -63,21 +62,9 @@ void CopyRows(const Frame& from, Frame& to, const std::bitset<Frame::kHeight>& r
 
 }  // namespace
 
-GifRecorder::~GifRecorder() {
-  if (file_) std::fclose(file_);
-}
-
 bool GifRecorder::open(const std::string& hostPath, std::string* error) {
   path_ = hostPath;
-  const int fd = output_.create(hostPath, error);
-  if (fd < 0) return false;
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    if (error) *error = hostPath + ": " + std::strerror(errno);
-    ::close(fd);
-    output_.discard();
-    return false;
-  }
+  if (!output_.open(hostPath, error)) return false;
   std::vector<std::uint8_t> header = {'G', 'I', 'F', '8', '9', 'a'};
   PutLe16(header, Frame::kWidth);
   PutLe16(header, Frame::kHeight);
@@ -86,7 +73,7 @@ bool GifRecorder::open(const std::string& hostPath, std::string* error) {
   header.push_back(0);                                      // square pixels assumed
   header.resize(kScreenDescriptorEnd + 3 * kGlobalColors);  // the table, filled in at the end
   write(header.data(), header.size());
-  if (file_) return true;
+  if (output_.file()) return true;
   if (error) *error = error_;
   return false;
 }
@@ -96,7 +83,7 @@ std::int64_t GifRecorder::gifTimeCs(std::uint64_t timeUs) const {
 }
 
 void GifRecorder::frame(const Frame& picture, std::uint64_t timeUs) {
-  if (!file_) return;
+  if (!output_.file()) return;
   if (!hasPending_) {
     firstUs_ = timeUs;
     pending_ = picture;
@@ -221,8 +208,8 @@ void GifRecorder::flushLast() {
 }
 
 void GifRecorder::write(const void* data, std::size_t size) {
-  if (!file_) return;
-  if (std::fwrite(data, 1, size, file_) != size) {
+  if (!output_.file()) return;
+  if (std::fwrite(data, 1, size, output_.file()) != size) {
     fail(std::strerror(errno));
     return;
   }
@@ -231,13 +218,12 @@ void GifRecorder::write(const void* data, std::size_t size) {
 
 bool GifRecorder::fail(const std::string& reason) {
   error_ = path_ + ": " + reason;
-  std::fclose(file_);
-  file_ = nullptr;
+  output_.discard();
   return false;
 }
 
 bool GifRecorder::finish(std::uint64_t endUs, std::string* error) {
-  if (file_) {
+  if (output_.file()) {
     if (!hasPending_) {
       firstUs_ = endUs;  // an empty run still gives a one-picture file (a black screen)
       hasPending_ = true;
@@ -247,18 +233,13 @@ bool GifRecorder::finish(std::uint64_t endUs, std::string* error) {
     flushLast();
     write(&kTrailer, 1);
   }
-  if (file_) {
+  if (output_.file()) {
     std::vector<std::uint8_t> table;
     for (std::uint32_t rgb : globalColors_) PutColor(table, rgb);
-    if (std::fseek(file_, kScreenDescriptorEnd, SEEK_SET) != 0) fail(std::strerror(errno));
+    if (std::fseek(output_.file(), kScreenDescriptorEnd, SEEK_SET) != 0) fail(std::strerror(errno));
     write(table.data(), table.size());
   }
-  if (file_) {
-    if (std::fclose(file_) != 0) error_ = path_ + ": " + std::strerror(errno);
-    file_ = nullptr;
-  }
   if (error_.empty()) output_.commit(&error_);
-  output_.discard();
   if (error && !error_.empty()) *error = error_;
   return error_.empty();
 }

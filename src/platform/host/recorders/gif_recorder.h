@@ -8,7 +8,6 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ class GifRecorder : public FrameSink {
   static constexpr int kGlobalColors = 256;
 
   GifRecorder() = default;
-  ~GifRecorder() override;
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
 
@@ -54,7 +52,6 @@ class GifRecorder : public FrameSink {
   void write(const void* data, std::size_t size);
   bool fail(const std::string& reason);
 
-  std::FILE* file_ = nullptr;
   OutputFile output_;
   std::string path_;
   std::string error_;

@@ -1,10 +1,8 @@
 #include "host/recorders/png_writer.h"
 
 #include <png.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -62,18 +60,11 @@ std::vector<std::uint8_t> EncodePng(const Frame& picture) {
 
 bool WritePng(const Frame& picture, const std::string& hostPath, std::string* error) {
   OutputFile output;
-  const int fd = output.create(hostPath, error);
-  if (fd < 0) return false;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    ::close(fd);
-    return Fail(error, hostPath + ": " + std::strerror(errno));
-  }
+  std::FILE* file = output.open(hostPath, error);
+  if (!file) return false;
   PngSource source(picture);
-  const bool written = png_image_write_to_stdio(&source.image, file, 0, source.indices.data(),
-                                                Frame::kWidth, source.colormap.data()) != 0;
-  const std::string message = written ? "" : source.image.message;
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return output.commit(error);
-  return Fail(error, hostPath + ": " + (written ? std::strerror(errno) : message));
+  if (!png_image_write_to_stdio(&source.image, file, 0, source.indices.data(), Frame::kWidth,
+                                source.colormap.data()))
+    return Fail(error, hostPath + ": " + source.image.message);
+  return output.commit(error);
 }

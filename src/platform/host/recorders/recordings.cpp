@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/output_file.h"
 #include "host/recorders/gif_recorder.h"
 #include "host/recorders/png_writer.h"
 #include "host/recorders/vtt_writer.h"

@@ -1,32 +1,8 @@
 #include "host/recorders/vtt_writer.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "host/output_file.h"
-
-std::string EscapeVttText(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
+#include "host/markup_text.h"
 
 std::string VttTimestamp(std::uint64_t timeUs) {
   const std::uint64_t ms = (timeUs + 500) / 1000;
@@ -47,25 +23,7 @@ std::string WebVttText(const std::vector<Cue>& cues, CueLanguage language) {
     if (lines.empty()) continue;
     text += "\ncaption-" + std::to_string(cue.section) + "-" + std::to_string(cue.window) + "\n";
     text += VttTimestamp(cue.startUs) + " --> " + VttTimestamp(cue.endUs) + "\n";
-    for (const std::string& line : lines) text += EscapeVttText(line) + "\n";
+    for (const std::string& line : lines) text += EscapeMarkup(line, Markup::WebVtt) + "\n";
   }
   return text;
-}
-
-bool WriteTextFile(const std::string& hostPath, const std::string& text, std::string* error) {
-  OutputFile output;
-  const int fd = output.create(hostPath, error);
-  if (fd < 0) return false;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    ::close(fd);
-    if (error) *error = hostPath + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return output.commit(error);
-  if (error) *error = hostPath + ": " + std::strerror(written ? errno : writeError);
-  return false;
 }

@@ -4,18 +4,13 @@
 // English from quintor.en.txt. Cue text is escaped (&, <, >), so no text can open a tag.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/lecture_timeline.h"
 
 enum class CueLanguage { Russian, English };
 
-// text with &, < and > written as &amp;, &lt; and &gt;.
-std::string EscapeVttText(std::string_view text);
 // "hh:mm:ss.ttt".
 std::string VttTimestamp(std::uint64_t timeUs);
 // The whole file; a cue without text in the language is left out.
 std::string WebVttText(const std::vector<Cue>& cues, CueLanguage language);
-// Writes text to hostPath under a temporary name until it is complete; false with the reason.
-bool WriteTextFile(const std::string& hostPath, const std::string& text, std::string* error);

@@ -1,10 +1,9 @@
 #include "host/recorders/wav_writer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -29,21 +28,9 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 
 }  // namespace
 
-WavWriter::~WavWriter() {
-  if (file_) std::fclose(file_);
-}
-
 bool WavWriter::open(const std::string& hostPath, std::string* error) {
   path_ = hostPath;
-  const int fd = output_.create(hostPath, error);
-  if (fd < 0) return false;
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    if (error) *error = hostPath + ": " + std::strerror(errno);
-    ::close(fd);
-    output_.discard();
-    return false;
-  }
+  if (!output_.open(hostPath, error)) return false;
   if (writeHeader(0)) return true;
   if (error) *error = error_;
   return false;
@@ -63,11 +50,11 @@ void WavWriter::renderTo(std::uint64_t sampleCount) {
     truncated_ = true;
     sampleCount = kMaxDataBytes / kBytesPerSample;
   }
-  while (file_ && samples_ < sampleCount) {
+  while (output_.file() && samples_ < sampleCount) {
     const std::size_t n =
         static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, sampleCount - samples_));
     wave_.render(samples, n);
-    if (std::fwrite(samples, kBytesPerSample, n, file_) != n) {
+    if (std::fwrite(samples, kBytesPerSample, n, output_.file()) != n) {
       fail(std::strerror(errno));
       return;
     }
@@ -90,8 +77,8 @@ bool WavWriter::writeHeader(std::uint32_t dataBytes) {
   PutLe(header, 8 * kBytesPerSample, 2);          // bits a sample
   PutTag(header, "data");
   PutLe(header, dataBytes, 4);
-  if (std::fseek(file_, 0, SEEK_SET) == 0 &&
-      std::fwrite(header.data(), 1, header.size(), file_) == header.size())
+  if (std::fseek(output_.file(), 0, SEEK_SET) == 0 &&
+      std::fwrite(header.data(), 1, header.size(), output_.file()) == header.size())
     return true;
   fail(std::strerror(errno));
   return false;
@@ -99,18 +86,13 @@ bool WavWriter::writeHeader(std::uint32_t dataBytes) {
 
 void WavWriter::fail(const std::string& reason) {
   error_ = path_ + ": " + reason;
-  std::fclose(file_);
-  file_ = nullptr;
+  output_.discard();
 }
 
 bool WavWriter::finish(std::uint64_t endUs, std::string* error) {
   renderTo(SampleIndexAt(endUs));
-  if (file_ && writeHeader(static_cast<std::uint32_t>(samples_ * kBytesPerSample))) {
-    if (std::fclose(file_) != 0) error_ = path_ + ": " + std::strerror(errno);
-    file_ = nullptr;
-  }
+  if (output_.file()) writeHeader(static_cast<std::uint32_t>(samples_ * kBytesPerSample));
   if (error_.empty()) output_.commit(&error_);
-  output_.discard();
   if (truncated_ && error_.empty())
     error_ = path_ + ": the run is longer than a WAV file holds; its end is cut";
   if (error && !error_.empty()) *error = error_;

@@ -4,7 +4,6 @@
 // written as the run goes; finish() puts the lengths into the header.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "host/output_file.h"
@@ -16,7 +15,6 @@ class WavWriter : public AudioSink {
   static constexpr int kHeaderBytes = 44;
 
   WavWriter() = default;
-  ~WavWriter() override;
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
 
@@ -35,7 +33,6 @@ class WavWriter : public AudioSink {
   bool writeHeader(std::uint32_t dataBytes);
   void fail(const std::string& reason);
 
-  std::FILE* file_ = nullptr;
   OutputFile output_;
   std::string path_;
   std::string error_;

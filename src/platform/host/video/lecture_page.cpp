@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/markup_text.h"
+
 namespace {
 
 std::string Base64(const std::vector<std::uint8_t>& bytes) {
@@ -43,7 +45,8 @@ std::string ClockTime(std::uint64_t timeUs) {
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string html;
-  for (const std::string& line : lines) html += (html.empty() ? "" : "<br>") + EscapeHtml(line);
+  for (const std::string& line : lines)
+    html += (html.empty() ? "" : "<br>") + EscapeMarkup(line, Markup::Html);
   return html;
 }
 
@@ -52,9 +55,9 @@ std::string ChapterList(const std::vector<Chapter>& chapters) {
   for (const Chapter& chapter : chapters) {
     html += "<li><a href=\"#\" data-scene=\"" + std::to_string(chapter.scene) + "\" data-start=\"" +
             Seconds(chapter.startUs) + "\"><time>" + ClockTime(chapter.startUs) + "</time> " +
-            EscapeHtml(chapter.title);
+            EscapeMarkup(chapter.title, Markup::Html);
     if (!chapter.english.empty())
-      html += " <span lang=\"en\">" + EscapeHtml(chapter.english) + "</span>";
+      html += " <span lang=\"en\">" + EscapeMarkup(chapter.english, Markup::Html) + "</span>";
     html += "</a></li>\n";
   }
   return html + "</ol>\n";
@@ -198,32 +201,6 @@ if (new URLSearchParams(location.search).has("selfcheck")) selfCheck();
 
 }  // namespace
 
-std::string EscapeHtml(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string UrlPathSegment(std::string_view name) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string url;
@@ -251,7 +228,7 @@ std::string LecturePageHtml(const LecturePage& page) {
   html += "<video id=\"video\" controls preload=\"metadata\"";
   if (!page.posterPng.empty())
     html += " poster=\"data:image/png;base64," + Base64(page.posterPng) + "\"";
-  html += ">\n<source src=\"" + EscapeHtml(UrlPathSegment(page.videoName)) +
+  html += ">\n<source src=\"" + EscapeMarkup(UrlPathSegment(page.videoName), Markup::Html) +
           "\" type=\"video/webm\">\n</video>\n";
   html +=
       "<p id=\"tracks\">Субтитры: <button data-track=\"\">нет</button>"

@@ -17,8 +17,6 @@
 
 #include "host/lecture_timeline.h"
 
-// text with &, <, >, " and ' written as character references.
-std::string EscapeHtml(std::string_view text);
 // A file name as a relative URL: every byte but letters, digits and -._~ percent-encoded.
 std::string UrlPathSegment(std::string_view name);
 

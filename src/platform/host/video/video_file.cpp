@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/recorders/vtt_writer.h"
+#include "host/markup_text.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ bool WritePackets(AVFormatContext* file, std::vector<Timed>& all, std::string* e
 }  // namespace
 
 std::string SubtitlePacket(VideoFormat format, const std::vector<std::string>& lines) {
-  if (format == VideoFormat::Webm) return EscapeVttText(Join(lines));
+  if (format == VideoFormat::Webm) return EscapeMarkup(Join(lines), Markup::WebVtt);
   const std::string text = Join(lines).substr(0, 0xFFFF);
   std::string packet;
   packet += static_cast<char>(text.size() >> 8);

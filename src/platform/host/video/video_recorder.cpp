@@ -1,7 +1,5 @@
 #include "host/video/video_recorder.h"
 
-#include <unistd.h>
-
 #include "host/video/video_file.h"
 
 VideoRecorder::VideoRecorder(Machine& machine, const RunControl& control, VideoFormat format)
@@ -15,10 +13,9 @@ bool VideoRecorder::open(const std::string& hostPath, std::string* error) {
     if (error) *error = hostPath + ": " + reason;
     return false;
   }
-  const int fd = output_.create(hostPath, error);
-  if (fd < 0) return false;
-  ::close(fd);  // FFmpeg opens the file by its name when the run is over
-  return true;
+  // FFmpeg writes the file by its temporary name when the run is over; the stream stays
+  // unused.
+  return output_.open(hostPath, error) != nullptr;
 }
 
 void VideoRecorder::fail(const std::string& reason) {
