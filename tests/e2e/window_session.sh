@@ -28,7 +28,9 @@ fail() {
 cp "$stage"/quintor.win "$stage"/*.CHR "$stage"/*.pcx "$work"/
 
 # The server picks a display no other server uses (tests run side by side) and names it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# It never resets: by default it does when its last client leaves (the probe below), and a
+# program connecting while it resets is turned away.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 500); do
   [ -s "$work/display" ] && break
