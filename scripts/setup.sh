@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages quintor builds on (when missing) and builds everything into
 # build/stage (QUINTOR_BUILD_DIR names another build directory). Extra arguments go to the
-# CMake configure step. With the tests (-DQUINTOR_TESTS=ON) it also tries to install
-# Chromium, in which the lecture page is tested; where it cannot, that test is skipped.
+# CMake configure step. With the tests (-DQUINTOR_TESTS=ON) it also installs what they run:
+# Xvfb, xdotool and the X utilities for the window tests, lintian, desktop-file-utils and
+# groff for the package test; and it tries to install Chromium, in which the lecture page is
+# tested (where it cannot, that test is skipped).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +12,11 @@ packages=(build-essential cmake pkg-config gzip libsdl2-dev libpng-dev libgif-de
           libavformat-dev libavcodec-dev libswresample-dev libavutil-dev gifsicle
           console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev netpbm
           dpkg-dev file)
+tests=false
+[[ " $* " == *" -DQUINTOR_TESTS=ON "* ]] && tests=true
+if $tests; then
+  packages+=(xvfb xdotool x11-utils lintian desktop-file-utils groff-base)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,7 +27,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [[ " $* " == *" -DQUINTOR_TESTS=ON "* ]] && ! command -v chromium >/dev/null; then
+if $tests && ! command -v chromium >/dev/null; then
   { $sudo apt-get update -qq &&
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium; } ||
     echo "setup: chromium could not be installed; the lecture page's browser test will be skipped" >&2

@@ -2,7 +2,7 @@
 # A thousand keys a second typed into the window under Xvfb: the lecture's own keys
 # (+ - Space S) and keys it has no use for. The lecture goes on to later scenes by itself,
 # the window still answers its keys, and SIGTERM then ends the run with 143 and a complete
-# recording. Skipped (77) without Xvfb and xdotool.
+# recording. Skipped (77) without Xvfb, xdotool or xprop; under CI=true that fails.
 #   tests/e2e/window_flood_test.sh STAGE_DIR
 set -euo pipefail
 stage=$(cd "$1" && pwd)

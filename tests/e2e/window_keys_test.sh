@@ -2,7 +2,7 @@
 # The window as a viewer uses it, under Xvfb: PgDn goes to the next scene, PgUp replays the
 # run up to the previous one (the same process, started again with --start), P pauses and
 # resumes, Home starts from the beginning, Esc ends the run with 0; the title says each.
-# Skipped (77) without Xvfb and xdotool.
+# Skipped (77) without Xvfb, xdotool or xprop; under CI=true that fails instead.
 #   tests/e2e/window_keys_test.sh STAGE_DIR
 set -euo pipefail
 stage=$(cd "$1" && pwd)

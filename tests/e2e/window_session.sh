@@ -1,8 +1,17 @@
 # The program's window under Xvfb, for the window tests (sourced by them after
 # `stage=...`): a private display, the lecture's files in a scratch directory, the window's
-# title, and keys sent to it. Exits with 77 (skipped) without Xvfb, xdotool or xprop.
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null ||
-  { echo "Xvfb, xdotool or xprop missing: skipped"; exit 77; }
+# title, and keys sent to it. Without Xvfb, xdotool or xprop it exits with 77 (skipped), but
+# under CI (CI=true) with 1: there scripts/setup.sh has installed them, and a window test
+# that quietly did not run would leave the window untested.
+for tool in Xvfb xdotool xprop; do
+  command -v "$tool" >/dev/null && continue
+  if [ "${CI:-}" = "true" ]; then
+    echo "FAIL: $tool is missing (scripts/setup.sh -DQUINTOR_TESTS=ON installs it)" >&2
+    exit 1
+  fi
+  echo "$tool is missing: skipped (scripts/setup.sh -DQUINTOR_TESTS=ON installs it)"
+  exit 77
+done
 work=$(mktemp -d)
 xvfb_pid="" quintor_pid=""
 cleanup() {
@@ -19,7 +28,9 @@ fail() {
 cp "$stage"/quintor.win "$stage"/*.CHR "$stage"/*.pcx "$work"/
 
 # The server picks a display no other server uses (tests run side by side) and names it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# It never resets: by default it does when its last client leaves (the probe below), and a
+# program connecting while it resets is turned away.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 500); do
   [ -s "$work/display" ] && break
