@@ -297,7 +297,7 @@ void Machine::deliverEvents() {
         event.key = {0x01, 27};
         [[fallthrough]];
       case HostEvent::Kind::Key:
-        keyboard_->latch(event.key.scan, event.key.ch);
+        keyboard_->latch(event.key);
         intr(9);
         break;
       case HostEvent::Kind::PrintScreen:

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bios/keyboard.h"
 #include "bus/bus.h"
 #include "ega/frame.h"
 
@@ -38,7 +39,6 @@ class Ega;
 class FrameComposer;
 class Bios;
 class Speaker;
-class Keyboard;
 
 // Thrown by Machine::halt and caught by the host's main; the only exception in the system.
 struct MachineHalt {
@@ -46,13 +46,6 @@ struct MachineHalt {
 };
 
 enum class ClockKind { Real, Virtual };
-
-// A keystroke as the keyboard controller hands it to the BIOS: scan code and character.
-struct KeyStroke {
-  std::uint8_t scan = 0;
-  std::uint8_t ch = 0;
-  std::uint16_t word() const { return static_cast<std::uint16_t>(scan << 8 | ch); }
-};
 
 // What a host hands the machine between two safe points.
 struct HostEvent {
