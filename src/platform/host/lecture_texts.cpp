@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace {
+#include "types/cp866.h"
 
-constexpr int kLastChapter = 25;
+namespace {
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
@@ -50,6 +50,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }  // namespace
 
 std::map<int, ChapterTitle> ParseChapterTitles(const std::string& text, const std::string& name,
+                                               int lastChapter,
                                                std::vector<std::string>& warnings) {
   std::map<int, ChapterTitle> titles;
   ForEachLine(text, [&](int number, std::string_view line) {
@@ -57,9 +58,10 @@ std::map<int, ChapterTitle> ParseChapterTitles(const std::string& text, const st
     const std::size_t bar = line.find('|');
     const std::size_t second = bar == std::string_view::npos ? bar : line.find('|', bar + 1);
     const std::optional<int> chapter = ParseNumber(line.substr(0, bar));
-    if (second == std::string_view::npos || !chapter || *chapter < 0 || *chapter > kLastChapter) {
+    if (second == std::string_view::npos || !chapter || *chapter < 0 || *chapter > lastChapter) {
       warnings.push_back(Where(name, number) +
-                         "expected N|Russian title|English title, N from 0 to 25");
+                         "expected N|Russian title|English title, N from 0 to " +
+                         std::to_string(lastChapter));
       return;
     }
     titles[*chapter] = {std::string(Trim(line.substr(bar + 1, second - bar - 1))),
@@ -94,12 +96,14 @@ CaptionTexts ParseEnglishCaptions(const std::string& text, const std::string& na
   return captions;
 }
 
-LectureTexts ReadLectureTexts(const std::string& directory, std::vector<std::string>& warnings) {
+LectureTexts ReadLectureTexts(const std::string& directory, const LectureShape& shape,
+                              std::vector<std::string>& warnings) {
   LectureTexts texts;
+  texts.shape = shape;
   const std::string chapters = directory + "/chapters.txt";
   const std::string english = directory + "/quintor.en.txt";
   if (const std::optional<std::string> text = ReadFile(chapters)) {
-    texts.chapters = ParseChapterTitles(*text, chapters, warnings);
+    texts.chapters = ParseChapterTitles(*text, chapters, shape.sceneCount(), warnings);
     texts.hasChapters = true;
   }
   if (const std::optional<std::string> text = ReadFile(english)) {
@@ -107,4 +111,19 @@ LectureTexts ReadLectureTexts(const std::string& directory, std::vector<std::str
     texts.hasEnglish = true;
   }
   return texts;
+}
+
+bool LectureTexts::titled(int chapter) const {
+  const auto found = chapters.find(chapter);
+  return found != chapters.end() && !found->second.russian.empty();
+}
+
+std::string LectureTexts::russianTitle(int chapter) const {
+  if (titled(chapter)) return chapters.at(chapter).russian;
+  return chapter == 0 ? std::string("title_screen") : cp866::toUtf8(shape.sceneName(chapter));
+}
+
+std::string LectureTexts::englishTitle(int chapter) const {
+  const auto found = chapters.find(chapter);
+  return found == chapters.end() ? std::string() : found->second.english;
 }

@@ -95,24 +95,7 @@ void Machine::halt(int code) {
   throw MachineHalt{code};
 }
 
-// --- scenes, random numbers, standard output ---
-
-void Machine::markScene(int scene, std::string_view name) {
-  for (ClockListener* l : clockListeners_) l->sceneStarted(scene, name);
-  safePoint();
-}
-
-void Machine::markTitleScreen() {
-  for (ClockListener* l : clockListeners_) l->titleScreenShown();
-}
-
-void Machine::markCaptionShown(int section, int window, const std::vector<std::string>& lines) {
-  for (ClockListener* l : clockListeners_) l->captionShown(section, window, lines);
-}
-
-void Machine::markCaptionHidden() {
-  for (ClockListener* l : clockListeners_) l->captionHidden();
-}
+// --- random numbers, standard output ---
 
 std::uint32_t Machine::random(std::uint32_t n) {
   if (n == 0) return 0;

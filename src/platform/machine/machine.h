@@ -63,23 +63,13 @@ class HostFrontend {
   virtual void pumpEvents() = 0;
 };
 
-// Told about the passing of time and about what the program announces: scene starts
-// (scheduled key presses and screenshots, chapters), the title screen (chapters) and the
-// lecture's caption windows (subtitles). nextDeadlineUs lets the virtual clock stop exactly at a
-// deadline.
+// Told about the passing of time at every step of a wait; nextDeadlineUs lets the virtual
+// clock stop exactly at a deadline.
 class ClockListener {
  public:
   virtual ~ClockListener() = default;
   virtual std::uint64_t nextDeadlineUs() const { return UINT64_MAX; }
   virtual void timeReached(std::uint64_t nowUs) = 0;
-  virtual void sceneStarted(int /*scene*/, std::string_view /*name*/) {}
-  // The title screen begins to show: before the first scene, and after the last.
-  virtual void titleScreenShown() {}
-  // A caption window begins to show: window (1..) of section (1..) of the window script,
-  // with its text lines (CP866). It stays until captionHidden or the next captionShown.
-  virtual void captionShown(int /*section*/, int /*window*/,
-                            const std::vector<std::string>& /*lines*/) {}
-  virtual void captionHidden() {}
 };
 
 struct MachineOptions {
@@ -201,14 +191,7 @@ class Machine final : public Bus {
   int addExitProc(std::function<void()> proc) { return exitProcs_.add(std::move(proc)); }
   void removeExitProc(int id) { exitProcs_.remove(id); }
 
-  // --- scenes, captions and random numbers ---
-  // The program announces the start of scene n (1..25); listeners may act on it.
-  void markScene(int scene, std::string_view name);
-  // The program announces each showing of the title screen.
-  void markTitleScreen();
-  // The program announces a caption window shown and hidden (see ClockListener).
-  void markCaptionShown(int section, int window, const std::vector<std::string>& lines);
-  void markCaptionHidden();
+  // --- random numbers ---
   // Uniform integer in 0 .. n-1 (0 when n is 0).
   std::uint32_t random(std::uint32_t n);
   void reseed(std::uint32_t seed) { rng_.seed(seed); }

@@ -31,7 +31,7 @@ TEST(LectureTexts, ChapterTitlesAreNumberRussianAndEnglish) {
   for (const ChapterCase& c : cases) {
     SCOPED_TRACE(c.text);
     std::vector<std::string> warnings;
-    const std::map<int, ChapterTitle> titles = ParseChapterTitles(c.text, "t", warnings);
+    const std::map<int, ChapterTitle> titles = ParseChapterTitles(c.text, "t", 25, warnings);
     std::map<int, std::pair<std::string, std::string>> found;
     for (const auto& [n, title] : titles) found[n] = {title.russian, title.english};
     EXPECT_EQ(found, c.titles);
@@ -91,7 +91,7 @@ TEST(LectureTexts, EnglishCaptionsOutOfPlaceAreLeftOutWithAWarning) {
 
 TEST(LectureTexts, MissingFilesLeaveTheirPartsEmpty) {
   std::vector<std::string> warnings;
-  const LectureTexts texts = ReadLectureTexts("/nonexistent/quintor", warnings);
+  const LectureTexts texts = ReadLectureTexts("/nonexistent/quintor", LectureShape{}, warnings);
   EXPECT_FALSE(texts.hasChapters);
   EXPECT_FALSE(texts.hasEnglish);
   EXPECT_TRUE(texts.chapters.empty());
