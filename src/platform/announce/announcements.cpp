@@ -11,6 +11,10 @@ std::vector<AnnouncementListener*>& Listeners() {
 
 }  // namespace
 
+AnnouncementListener::~AnnouncementListener() {
+  RemoveAnnouncementListener(this);
+}
+
 void AddAnnouncementListener(AnnouncementListener* listener) {
   Listeners().push_back(listener);
 }

@@ -9,7 +9,8 @@
 
 class AnnouncementListener {
  public:
-  virtual ~AnnouncementListener() = default;
+  // A listener destroyed while subscribed is taken off the list.
+  virtual ~AnnouncementListener();
   virtual void sceneStarted(int /*scene*/) {}
   // The title screen begins to show: before the first scene, and after the last.
   virtual void titleScreenShown() {}

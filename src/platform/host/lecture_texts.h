@@ -5,6 +5,11 @@
 // last scene for the scenes) and the English text of every caption window (quintor.en.txt:
 // "== N" starts section N, "--" separates its windows, the lines between are a window's
 // text). Both are UTF-8; lines beginning with "#" are comments.
+//
+// They are read as the DOS layer reads its files: a regular file only, opened without
+// blocking and checked once open, of at most 1 MiB; anything else (a FIFO, a device, a
+// directory, a file too large) is taken as missing, with one warning saying so. A file's
+// lines that do not fit its form are left out, with one warning for all of them.
 
 #include <map>
 #include <string>
@@ -37,15 +42,28 @@ struct LectureTexts {
   bool titled(int chapter) const;
 };
 
-// Parses the two files' text; each line that does not fit its file's form adds a warning
-// (the file's name and line number and what was expected) and is left out. Chapters go
-// from 0 to lastChapter.
-std::map<int, ChapterTitle> ParseChapterTitles(const std::string& text, const std::string& name,
-                                               int lastChapter, std::vector<std::string>& warnings);
-CaptionTexts ParseEnglishCaptions(const std::string& text, const std::string& name,
-                                  std::vector<std::string>& warnings);
+// The lines of a file left out: the first of them with its place (the file's name, the
+// line number) and what was expected there, and how many there were.
+struct LineWarnings {
+  std::string first;
+  int count = 0;
 
-// Reads both files from directory for the lecture of shape; a missing file leaves its
-// part empty.
+  void add(std::string warning);
+  // One line for the user; empty when no line was left out.
+  std::string summary() const;
+};
+
+// Parses the two files' text; each line that does not fit its file's form is left out and
+// counted in warnings. Chapters go from 0 to lastChapter.
+std::map<int, ChapterTitle> ParseChapterTitles(const std::string& text, const std::string& name,
+                                               int lastChapter, LineWarnings& warnings);
+CaptionTexts ParseEnglishCaptions(const std::string& text, const std::string& name,
+                                  LineWarnings& warnings);
+
+// The most either file may hold; the lecture's own are a few kilobytes.
+inline constexpr std::size_t kMaxLectureTextBytes = 1 << 20;
+
+// Reads both files from directory for the lecture of shape, adding at most one warning
+// per file; a missing file leaves its part empty.
 LectureTexts ReadLectureTexts(const std::string& directory, const LectureShape& shape,
                               std::vector<std::string>& warnings);
