@@ -1,7 +1,8 @@
 // The host's command line: the input is the argument vector, arguments separated by zero
 // bytes (the one byte an argument cannot hold). Besides ending cleanly, the parse must keep
 // what options.h promises: the program's arguments are the ones without "--", unchanged
-// and in order, and every moment it accepts lies within the run's 25 scenes.
+// and in order, and every moment it accepts lies within the scenes of the lecture (25 here,
+// as the program tells the host).
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,10 @@ void Require(bool holds, const char* what) {
   std::abort();
 }
 
+constexpr int kScenes = 25;
+
 void CheckMoment(const RunMoment& when) {
-  Require(when.scene >= 0 && when.scene <= 25, "a moment outside the 25 scenes");
+  Require(when.scene >= 0 && when.scene <= kScenes, "a moment outside the lecture's scenes");
   Require(when.offsetUs <= 10'000'000ull * 1'000'000, "a moment past the longest run");
 }
 
@@ -44,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> args = Arguments(data, size);
   HostOptions options;
   std::string error;
-  if (!ParseHostOptions(args, options, error)) {
+  if (!ParseHostOptions(args, kScenes, options, error)) {
     Require(!error.empty(), "a refused command line without a reason");
     return 0;
   }

@@ -1,7 +1,8 @@
-// quintor [host options] [step] [delay]: the host takes its options (those beginning with
-// "--"), builds the machine and its host side, maps drive C:, runs the program's own entry
-// with the remaining arguments and finishes the recordings however the program ends. A
-// viewer's jump back in the window ends the run and starts the process again to replay it.
+// quintor [host options] [step] [delay]: the host learns the lecture's shape from the
+// program, takes its options (those beginning with "--"), builds the machine and its host
+// side, maps drive C:, runs the program's own entry with the remaining arguments and
+// finishes the recordings however the program ends. A viewer's jump back in the window ends
+// the run and starts the process again to replay it.
 
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "host/data_dir.h"
 #include "host/exit_codes.h"
 #include "host/host_session.h"
+#include "host/lecture_shape.h"
 #include "host/options.h"
 #include "host/private_drive.h"
 #include "host/run_control.h"
@@ -28,6 +30,13 @@
 #include "scenes/scene_list.h"
 
 namespace {
+
+// What the host is told of the lecture: its scenes, by their own names.
+LectureShape ShapeOf(const Lecture& lecture) {
+  LectureShape shape;
+  for (const SceneEntry& scene : lecture.scenes) shape.sceneNames.emplace_back(scene.name);
+  return shape;
+}
 
 // Installed, drive C: is a private directory with a copy of the lecture's data, unless
 // --drive names one (which then gets the data it lacks).
@@ -54,9 +63,9 @@ bool MapDriveC(const HostOptions& options, std::string& error) {
 }
 
 // Runs the program to its end; a halt anywhere inside unwinds to here with its code.
-int RunProgram(Machine& machine, const std::vector<std::string>& args) {
+int RunProgram(Machine& machine, const Lecture& lecture, const std::vector<std::string>& args) {
   try {
-    const int code = ProgramMain(args, TheLecture());
+    const int code = ProgramMain(args, lecture);
     machine.runExitProcs();
     return code;
   } catch (const MachineHalt& halt) {
@@ -69,15 +78,18 @@ int RunProgram(Machine& machine, const std::vector<std::string>& args) {
 }
 
 int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) {
+  const Lecture lecture = TheLecture();
+  const LectureShape shape = ShapeOf(lecture);
   HostOptions options;
   std::string error;
-  if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+  if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), shape.sceneCount(),
+                        options, error)) {
     std::fprintf(stderr, "quintor: %s\nquintor: quintor --help lists the host options\n",
                  error.c_str());
     return kBadUsageExitCode;
   }
   if (options.help) {
-    std::fputs(HostUsage().c_str(), stdout);
+    std::fputs(HostUsage(shape.sceneCount()).c_str(), stdout);
     return 0;
   }
   const HostOptions given = options;
@@ -90,7 +102,7 @@ int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) 
     return kBadUsageExitCode;
   }
   Machine machine(HostSession::MachineOptionsFor(options));
-  HostSession session(options, stopSignals);
+  HostSession session(options, shape, stopSignals);
   if (!MapDriveC(options, error)) {
     std::fprintf(stderr, "quintor: %s\n", error.c_str());
     return kBadUsageExitCode;
@@ -99,7 +111,7 @@ int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) 
     std::fprintf(stderr, "quintor: %s\n", error.c_str());
     return kOutputFailedExitCode;
   }
-  const int code = session.finish(RunProgram(machine, options.programArgs));
+  const int code = session.finish(RunProgram(machine, lecture, options.programArgs));
   if (session.replayScene())
     replay = ReplayArguments(given, *session.replayScene(), session.fullscreen());
   DosReset();

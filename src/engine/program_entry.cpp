@@ -1,5 +1,6 @@
 #include "engine/program_entry.h"
 
+#include "announce/announcements.h"
 #include "demo/demo_settings.h"
 #include "demo/pacing.h"
 #include "demo/pointer.h"
@@ -52,10 +53,13 @@ void OpenGraphics() {
   }
 }
 
+// Each scene's start is announced and is a safe point, so that what the host does on it (a
+// key it was told to press then) comes before the scene's first step.
 void PlayScenes(std::span<const SceneEntry> scenes) {
   int number = 0;
   for (const SceneEntry& scene : scenes) {
-    pc().markScene(++number, scene.name);
+    AnnounceScene(++number);
+    pc().safePoint();
     scene.play();
   }
 }
@@ -90,7 +94,7 @@ int ProgramMain(const std::vector<std::string>& args, const Lecture& lecture) {
   RecordListInit(viewStack, 10);
   resetText();
   BuildPointerShapes();
-  pc().markTitleScreen();
+  AnnounceTitleScreen();
   ShowTitleScreen();
   ClearDevice();
   GraphDefaults();
@@ -98,7 +102,7 @@ int ProgramMain(const std::vector<std::string>& args, const Lecture& lecture) {
   drawEditorScreen();
   RunWindowSection();
   PlayScenes(lecture.scenes);
-  pc().markTitleScreen();
+  AnnounceTitleScreen();
   ShowTitleScreen();
   CloseGraph();
   DeleteDemonstrationFiles();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "announce/announcements.h"
 #include "demo/pacing.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
@@ -96,7 +97,7 @@ void AnnounceCaption() {
   std::vector<std::string> lines;
   for (std::int16_t i = 1; i <= w.textLines.Count(); ++i)
     lines.emplace_back(w.textLines.GetString(i).view());
-  pc().markCaptionShown(w.sectionNumber, w.windowNumber, lines);
+  AnnounceCaptionShown(w.sectionNumber, w.windowNumber, lines);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void RunWindowCommand() {
   const bool announce = !wasShown && MayShow(*command);
   if (announce) AnnounceCaption();
   Run(*command, args);
-  if ((announce || wasShown) && !windowScript.shown) pc().markCaptionHidden();
+  if ((announce || wasShown) && !windowScript.shown) AnnounceCaptionHidden();
 }
 
 void RunWindowSection() {

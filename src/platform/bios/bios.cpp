@@ -1,5 +1,6 @@
 #include "bios/bios.h"
 
+#include "bios/keyboard.h"
 #include "bus/bus.h"
 #include "ega/ega.h"
 
@@ -62,9 +63,7 @@ std::uint16_t Bios::takeLastKeyWord() {
 }
 
 void Bios::acceptKeystroke(Keyboard& keyboard) {
-  if (!keyboard.full_) return;
-  keyboard.full_ = false;
-  stuffKeyWord(static_cast<std::uint16_t>(keyboard.scan_ << 8 | keyboard.ch_));
+  if (const std::optional<KeyStroke> key = keyboard.take()) stuffKeyWord(key->word());
 }
 
 // --- video ---

@@ -62,22 +62,3 @@ class Bios {
   int tail_ = 0;
   std::uint32_t lastTickRead_ = UINT32_MAX;
 };
-
-// The keyboard controller: the host's keystroke waits in its output port (60h) until the
-// INT 9 handler reads it; the BIOS handler then places it in the keyboard buffer.
-class Keyboard {
- public:
-  static constexpr std::uint16_t kDataPort = 0x60;
-  void latch(std::uint8_t scan, std::uint8_t ch) {
-    scan_ = scan;
-    ch_ = ch;
-    full_ = true;
-  }
-  std::uint8_t readScanPort() const { return scan_; }
-
- private:
-  std::uint8_t scan_ = 0;
-  std::uint8_t ch_ = 0;
-  bool full_ = false;
-  friend class Bios;
-};

@@ -69,6 +69,12 @@ void Ega::cpuWrite(std::uint16_t offset, std::uint8_t value) {
 
 // --- registers ---
 
+void Ega::attachPorts(PortMap& ports) {
+  for (std::uint16_t port : {EgaRegisters::kSequencerIndexPort, EgaRegisters::kSequencerDataPort,
+                             EgaRegisters::kGraphicsIndexPort, EgaRegisters::kGraphicsDataPort})
+    ports.attach(port, *this);
+}
+
 void Ega::writePort(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case EgaRegisters::kSequencerIndexPort:
@@ -109,14 +115,14 @@ void Ega::writePort(std::uint16_t port, std::uint8_t value) {
   }
 }
 
-std::uint8_t Ega::readPort(std::uint16_t port) const {
+std::uint8_t Ega::readPort(std::uint16_t port) {
   switch (port) {
     case EgaRegisters::kSequencerIndexPort:
       return regs_.sequencerIndex;
     case EgaRegisters::kGraphicsIndexPort:
       return regs_.graphicsIndex;
     default:
-      return 0xFF;
+      return PortMap::kOpenBus;
   }
 }
 

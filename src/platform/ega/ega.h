@@ -7,11 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include "bus/ports.h"
 #include "ega/ega_registers.h"
 #include "ega/frame.h"
 #include "ega/text_screen.h"
 
-class Ega {
+class Ega final : public PortDevice {
  public:
   static constexpr int kPlaneBytes = 65536;
   static constexpr int kBytesPerRow = 80;
@@ -37,8 +38,9 @@ class Ega {
   void cpuWrite(std::uint16_t offset, std::uint8_t value);
 
   // --- registers through ports 3C4h/3C5h and 3CEh/3CFh ---
-  void writePort(std::uint16_t port, std::uint8_t value);
-  std::uint8_t readPort(std::uint16_t port) const;
+  void attachPorts(PortMap& ports);
+  void writePort(std::uint16_t port, std::uint8_t value) override;
+  std::uint8_t readPort(std::uint16_t port) override;
   EgaRegisters& registers() { return regs_; }
   const EgaRegisters& registers() const { return regs_; }
 

@@ -10,20 +10,21 @@
 #include "host/data_dir.h"
 #include "host/exit_codes.h"
 #include "host/headless/headless_frontend.h"
-#include "host/recorders/png_writer.h"
 #include "host/headless/progress.h"
-#include "host/scheduler.h"
-#include "host/recorders/wav_writer.h"
+#include "host/lecture_texts.h"
 #include "host/output_file.h"
+#include "host/recorders/png_writer.h"
 #include "host/recorders/recordings.h"
+#include "host/recorders/wav_writer.h"
 #include "host/run_control.h"
+#include "host/scheduler.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_window.h"
-#include "host/sdl/window_title.h"
 #include "host/stop_signals.h"
 #include "speaker/speaker.h"
 
 struct HostSession::Parts {
+  LectureTexts texts;
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<HeadlessFrontend> headless;
@@ -51,8 +52,12 @@ bool HasDisplay() {
 
 }  // namespace
 
-HostSession::HostSession(const HostOptions& options, StopSignals& stopSignals)
-    : options_(options), stopSignals_(stopSignals), parts_(std::make_unique<Parts>()) {}
+HostSession::HostSession(const HostOptions& options, const LectureShape& shape,
+                         StopSignals& stopSignals)
+    : options_(options),
+      shape_(shape),
+      stopSignals_(stopSignals),
+      parts_(std::make_unique<Parts>()) {}
 
 HostSession::~HostSession() {
   if (machine_) finish(0);
@@ -94,25 +99,32 @@ bool HostSession::attach(Machine& machine, std::string& error) {
     if (!p.wav->open(options_.audioPath, &error)) return false;
   }
   const bool realtime = options_.host == HostKind::Window || options_.realtime;
-  p.control = std::make_unique<RunControl>(machine, options_.start, realtime);
-  if (!p.recordings->attach(machine, *p.control, error)) {
+  p.control = std::make_unique<RunControl>(machine, options_.start, realtime, shape_.sceneCount());
+  std::vector<std::string> warnings;
+  p.texts = ReadLectureTexts(DataDir(), shape_, warnings);
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "quintor: %s\n", warning.c_str());
+  if (!p.recordings->attach(machine, *p.control, p.texts, error)) {
     p.control.reset();
     return false;
   }
   machine_ = &machine;
   machine.addClockListener(p.control.get());
+  AddAnnouncementListener(p.control.get());
   machine.setPictureWriter(
       [](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
 
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine, stopSignals_);
     machine.attachHost(p.headless.get());
-    p.progress = std::make_unique<ProgressReport>(machine, p.recordings.get(), ::isatty(2) == 1);
+    p.progress = std::make_unique<ProgressReport>(machine, p.texts, p.recordings.get(),
+                                                  ::isatty(2) == 1);
     machine.addClockListener(p.progress.get());
+    AddAnnouncementListener(p.progress.get());
   } else {
     SdlWindow::Settings settings;
     settings.fullscreen = options_.fullscreen;
-    settings.chapters = LoadChapterTitles(DataDir() + "/chapters.txt");
+    settings.texts = p.texts;
     p.window = std::make_unique<SdlWindow>(machine, stopSignals_, std::move(settings));
     if (!HasDisplay()) {
       p.noDisplayReason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -124,7 +136,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
       machine.setDisplayAvailable(false);
     } else {
       machine.attachHost(p.window.get());
-      machine.addClockListener(p.window.get());
+      AddAnnouncementListener(p.window.get());
       p.control->addViewer(p.window.get(), nullptr);
       p.window->setCommandHandler([&control = *p.control](ViewerCommand command) {
         if (command == ViewerCommand::NextScene) control.nextScene();
@@ -142,6 +154,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
 
   p.scheduler = std::make_unique<Scheduler>(machine, options_.presses, options_.screenshots);
   machine.addClockListener(p.scheduler.get());
+  AddAnnouncementListener(p.scheduler.get());
   if (p.wav) p.control->addRecording(p.wav.get());
   machine.restartClock();
   return true;
@@ -194,10 +207,15 @@ int HostSession::finish(int exitCode) {
 
   machine.attachHost(nullptr);
   machine.removeClockListener(p.scheduler.get());
-  if (p.progress) machine.removeClockListener(p.progress.get());
+  RemoveAnnouncementListener(p.scheduler.get());
+  if (p.progress) {
+    machine.removeClockListener(p.progress.get());
+    RemoveAnnouncementListener(p.progress.get());
+  }
   machine.removeClockListener(p.control.get());
+  RemoveAnnouncementListener(p.control.get());
   if (p.window) {
-    machine.removeClockListener(p.window.get());
+    RemoveAnnouncementListener(p.window.get());
     p.window->setCommandHandler(nullptr);
   }
   replayScene_ = p.control->replayScene();

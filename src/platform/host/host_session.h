@@ -1,13 +1,14 @@
 #pragma once
 // One run's host side, chosen by the host options: the frontend (window or headless), the
 // recordings (GIF, WAV), the scheduled key presses and screenshots, and the progress
-// report of a headless run. It is attached to the machine before the program starts and
-// finished after the program ends, however it ends.
+// report of a headless run, and the lecture's texts they share. It is attached to the
+// machine before the program starts and finished after the program ends, however it ends.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "host/lecture_shape.h"
 #include "host/options.h"
 #include "host/stop_signals.h"
 #include "machine/machine.h"
@@ -15,8 +16,9 @@
 class HostSession {
  public:
   // The stop signals that stopSignals catches (installed before any output is made, and
-  // kept until after all are finished) reach the program as Esc.
-  HostSession(const HostOptions& options, StopSignals& stopSignals);
+  // kept until after all are finished) reach the program as Esc. shape: the lecture the
+  // program plays.
+  HostSession(const HostOptions& options, const LectureShape& shape, StopSignals& stopSignals);
   ~HostSession();
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
@@ -25,10 +27,10 @@ class HostSession {
   // --realtime and in a window), the time limit, seed 1 headless unless --seed.
   static MachineOptions MachineOptionsFor(const HostOptions& options);
 
-  // Checks that every output can be written, creates the recordings, opens the frontend
-  // and attaches everything to machine. False with the reason when an output cannot be
-  // written; no file has been touched then. A window host without a
-  // display tells the machine so; the program then fails to open graphics mode.
+  // Checks that every output can be written, reads the lecture's texts, creates the
+  // recordings, opens the frontend and attaches everything to machine. False with the
+  // reason when an output cannot be written; no file has been touched then. A window host
+  // without a display tells the machine so; the program then fails to open graphics mode.
   bool attach(Machine& machine, std::string& error);
 
   // After the program ended with exitCode: completes the recordings, reports what did not
@@ -48,6 +50,7 @@ class HostSession {
 
   struct Parts;
   HostOptions options_;
+  LectureShape shape_;
   StopSignals& stopSignals_;
   Machine* machine_ = nullptr;
   std::unique_ptr<Parts> parts_;

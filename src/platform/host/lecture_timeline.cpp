@@ -15,24 +15,14 @@ std::string Trimmed(const std::string& text) {
 LectureTimeline::LectureTimeline(Machine& machine, LectureTexts texts)
     : machine_(machine), texts_(std::move(texts)) {}
 
-const ChapterTitle* LectureTimeline::titleOf(int scene) const {
-  const auto found = texts_.chapters.find(scene);
-  return found == texts_.chapters.end() ? nullptr : &found->second;
-}
-
-void LectureTimeline::sceneStarted(int scene, std::string_view name) {
+void LectureTimeline::sceneStarted(int scene) {
   const std::uint64_t now = machine_.nowUs();
   if (!chapters_.empty()) chapters_.back().endUs = now;
-  Chapter chapter{scene, now, now, cp866::toUtf8(name), {}};
-  if (const ChapterTitle* title = titleOf(scene)) {
-    if (!title->russian.empty()) chapter.title = title->russian;
-    chapter.english = title->english;
-  }
-  chapters_.push_back(chapter);
+  chapters_.push_back({scene, now, now, texts_.russianTitle(scene), texts_.englishTitle(scene)});
 }
 
 void LectureTimeline::titleScreenShown() {
-  sceneStarted(0, "title_screen");
+  sceneStarted(0);
 }
 
 void LectureTimeline::captionShown(int section, int window, const std::vector<std::string>& lines) {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "announce/announcements.h"
 #include "host/lecture_texts.h"
 #include "machine/machine.h"
 
@@ -29,12 +29,11 @@ struct Cue {
   std::vector<std::string> english;  // empty when quintor.en.txt has no text for it
 };
 
-class LectureTimeline : public ClockListener {
+class LectureTimeline : public AnnouncementListener {
  public:
   LectureTimeline(Machine& machine, LectureTexts texts);
 
-  void timeReached(std::uint64_t /*nowUs*/) override {}
-  void sceneStarted(int scene, std::string_view name) override;
+  void sceneStarted(int scene) override;
   void titleScreenShown() override;
   void captionShown(int section, int window, const std::vector<std::string>& lines) override;
   void captionHidden() override;
@@ -48,8 +47,6 @@ class LectureTimeline : public ClockListener {
   // Captions shown for some time, in order.
   const std::vector<Cue>& cues() const { return cues_; }
   bool hasEnglish() const { return texts_.hasEnglish; }
-  // The title of chapter n from chapters.txt, empty without one.
-  const ChapterTitle* titleOf(int scene) const;
 
  private:
   void endCaption(std::uint64_t endUs);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kSceneCount = 25;
 // Longest time an option may name: about four months, far beyond any run.
 constexpr double kMaxSeconds = 1e7;
 
@@ -31,8 +30,8 @@ bool ParseDecimal(std::string_view text, Int& value) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-// "SECONDS", "scene:N" or "scene:N+SECONDS".
-bool ParseMoment(std::string_view text, RunMoment& when) {
+// "SECONDS", "scene:N" or "scene:N+SECONDS", N one of sceneCount scenes.
+bool ParseMoment(std::string_view text, int sceneCount, RunMoment& when) {
   constexpr std::string_view kScene = "scene:";
   if (!text.starts_with(kScene)) {
     when.scene = 0;
@@ -44,15 +43,13 @@ bool ParseMoment(std::string_view text, RunMoment& when) {
   if (plus != std::string_view::npos && !ParseSeconds(text.substr(plus + 1), when.offsetUs))
     return false;
   return ParseDecimal(text.substr(0, plus), when.scene) && when.scene >= 1 &&
-         when.scene <= kSceneCount;
+         when.scene <= sceneCount;
 }
-
-const char* const kMomentHelp =
-    "WHEN is seconds (0.5) or scene:N or scene:N+SECONDS, N from 1 to 25";
 
 class OptionParser {
  public:
-  OptionParser(HostOptions& options, std::string& error) : options_(options), error_(error) {}
+  OptionParser(int sceneCount, HostOptions& options, std::string& error)
+      : sceneCount_(sceneCount), options_(options), error_(error) {}
 
   bool parse(std::string_view arg) {
     const std::size_t eq = arg.find('=');
@@ -88,6 +85,11 @@ class OptionParser {
 
   bool badValue(std::string_view expected) {
     return fail(std::string(name_) + "=" + std::string(value_) + ": " + std::string(expected));
+  }
+
+  bool badMoment() {
+    return badValue("WHEN is seconds (0.5) or scene:N or scene:N+SECONDS, N from 1 to " +
+                    std::to_string(sceneCount_));
   }
 
   template <typename Set>
@@ -127,7 +129,7 @@ class OptionParser {
     ScheduledShot shot;
     if (colon == std::string_view::npos || colon + 1 == value_.size())
       return badValue("expected WHEN:FILE.png");
-    if (!ParseMoment(value_.substr(0, colon), shot.when)) return badValue(kMomentHelp);
+    if (!ParseMoment(value_.substr(0, colon), sceneCount_, shot.when)) return badMoment();
     shot.path = value_.substr(colon + 1);
     shot.text = value_;
     options_.screenshots.push_back(shot);
@@ -143,7 +145,7 @@ class OptionParser {
     std::optional<HostEvent> event = KeyEventForName(value_.substr(0, at));
     if (!event)
       return badValue("unknown key (a character such as + or s or Ы, or Esc, Space, Enter, ...)");
-    if (!ParseMoment(value_.substr(at + 1), scheduled.when)) return badValue(kMomentHelp);
+    if (!ParseMoment(value_.substr(at + 1), sceneCount_, scheduled.when)) return badMoment();
     scheduled.event = *event;
     scheduled.text = value_;
     options_.presses.push_back(scheduled);
@@ -178,12 +180,13 @@ class OptionParser {
   bool start() {
     RunMoment when;
     if (!needValue()) return false;
-    if (!ParseMoment(value_, when)) return badValue(kMomentHelp);
+    if (!ParseMoment(value_, sceneCount_, when)) return badMoment();
     options_.start = when;
     options_.startText = value_;
     return true;
   }
 
+  int sceneCount_;
   HostOptions& options_;
   std::string& error_;
   std::string_view name_;
@@ -193,10 +196,10 @@ class OptionParser {
 
 }  // namespace
 
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+bool ParseHostOptions(const std::vector<std::string>& args, int sceneCount, HostOptions& options,
                       std::string& error) {
   options = HostOptions{};
-  OptionParser parser(options, error);
+  OptionParser parser(sceneCount, options, error);
   for (const std::string& arg : args) {
     if (!arg.starts_with("--")) {
       options.programArgs.push_back(arg);
@@ -209,7 +212,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
   return true;
 }
 
-std::string HostUsage() {
+std::string HostUsage(int sceneCount) {
   return "usage: quintor [host options] [step] [delay]\n"
          "\n"
          "The program's own arguments: step (pointer steps per glide, 30) and delay (ms between\n"
@@ -238,7 +241,9 @@ std::string HostUsage() {
          "  --mute                  no sound from the speaker (recordings still get it)\n"
          "  --help                  this text\n"
          "\n"
-         "WHEN is seconds of the run's clock (0.5), scene:N (when scene N of 25 starts) or\n"
+         "WHEN is seconds of the run's clock (0.5), scene:N (when scene N of " +
+         std::to_string(sceneCount) +
+         " starts) or\n"
          "scene:N+SECONDS. Recordings and screenshots get their names only when complete; a\n"
          "failed run leaves the old files.\n"
          "\n"

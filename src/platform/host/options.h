@@ -50,10 +50,11 @@ struct HostOptions {
   std::vector<std::string> programArgs;
 };
 
-// Splits args (without the program name) into host options and program arguments. False
-// with a one-line reason in error for an unknown or malformed host option.
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+// Splits args (without the program name) into host options and program arguments, for a
+// lecture of sceneCount scenes. False with a one-line reason in error for an unknown or
+// malformed host option.
+bool ParseHostOptions(const std::vector<std::string>& args, int sceneCount, HostOptions& options,
                       std::string& error);
 
 // The text of --help.
-std::string HostUsage();
+std::string HostUsage(int sceneCount);

@@ -27,8 +27,9 @@ class RunControl::ShiftedTones : public AudioSink {
   const RunControl& control_;
 };
 
-RunControl::RunControl(Machine& machine, std::optional<RunMoment> start, bool realtime)
-    : machine_(machine), start_(start), realtime_(realtime) {
+RunControl::RunControl(Machine& machine, std::optional<RunMoment> start, bool realtime,
+                       int sceneCount)
+    : machine_(machine), start_(start), realtime_(realtime), sceneCount_(sceneCount) {
   if (start_ && start_->scene == 0) startDueUs_ = start_->offsetUs;
   if (!start_ || startDueUs_ <= machine_.nowUs()) {
     started_ = true;
@@ -71,7 +72,7 @@ std::uint64_t RunControl::recordingUs(std::uint64_t nowUs) const {
 void RunControl::nextScene() {
   if (!started_) return;
   const int from = std::max(scene_, aheadTo_);
-  if (from >= kSceneCount) return;
+  if (from >= sceneCount_) return;
   aheadTo_ = from + 1;
   if (!dark_) goAhead();
 }
@@ -140,7 +141,7 @@ void RunControl::timeReached(std::uint64_t nowUs) {
   if (!started_ && nowUs >= startDueUs_) showFromHere();
 }
 
-void RunControl::sceneStarted(int scene, std::string_view /*name*/) {
+void RunControl::sceneStarted(int scene) {
   scene_ = scene;
   if (!started_ && start_ && start_->scene == scene) {
     startDueUs_ = machine_.nowUs() + start_->offsetUs;

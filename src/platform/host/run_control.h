@@ -11,20 +11,19 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "announce/announcements.h"
 #include "host/options.h"
 #include "machine/machine.h"
 #include "speaker/speaker.h"
 
-class RunControl : public ClockListener {
+class RunControl : public ClockListener, public AnnouncementListener {
  public:
-  static constexpr int kSceneCount = 25;
-
   // start: the moment the run starts showing (none: at once), until which the machine runs
-  // on the virtual clock; realtime: the host's pace once it shows (the window, --realtime).
-  RunControl(Machine& machine, std::optional<RunMoment> start, bool realtime);
+  // on the virtual clock; realtime: the host's pace once it shows (the window, --realtime);
+  // sceneCount: the scenes of the lecture.
+  RunControl(Machine& machine, std::optional<RunMoment> start, bool realtime, int sceneCount);
   // Takes from the machine every sink it gave it.
   ~RunControl() override;
   RunControl(const RunControl&) = delete;
@@ -56,7 +55,7 @@ class RunControl : public ClockListener {
 
   std::uint64_t nextDeadlineUs() const override;
   void timeReached(std::uint64_t nowUs) override;
-  void sceneStarted(int scene, std::string_view name) override;
+  void sceneStarted(int scene) override;
 
  private:
   class ShiftedFrames;
@@ -69,6 +68,7 @@ class RunControl : public ClockListener {
   Machine& machine_;
   std::optional<RunMoment> start_;
   bool realtime_;
+  int sceneCount_;
   bool started_ = false;
   bool dark_ = true;
   std::uint64_t startUs_ = 0;

@@ -39,7 +39,7 @@ void Scheduler::timeReached(std::uint64_t nowUs) {
   fireDue(nowUs);
 }
 
-void Scheduler::sceneStarted(int scene, std::string_view /*name*/) {
+void Scheduler::sceneStarted(int scene) {
   const std::uint64_t now = machine_.nowUs();
   for (Entry& entry : entries_) {
     if (!entry.done && entry.when.scene == scene && entry.dueUs == UINT64_MAX)

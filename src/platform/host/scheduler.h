@@ -5,20 +5,20 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "announce/announcements.h"
 #include "host/options.h"
 #include "machine/machine.h"
 
-class Scheduler : public ClockListener {
+class Scheduler : public ClockListener, public AnnouncementListener {
  public:
   Scheduler(Machine& machine, const std::vector<ScheduledPress>& presses,
             const std::vector<ScheduledShot>& shots);
 
   std::uint64_t nextDeadlineUs() const override;
   void timeReached(std::uint64_t nowUs) override;
-  void sceneStarted(int scene, std::string_view name) override;
+  void sceneStarted(int scene) override;
 
   // The options whose moment never came (a scene that did not start, a time after the
   // end), as "--press=..." texts for a message at the end of the run.

@@ -4,6 +4,10 @@
 
 #include "bus/bus.h"
 
+void Speaker::attachPorts(PortMap& ports) {
+  for (std::uint16_t port : {kChannel2Port, kControlPort, kSystemPort}) ports.attach(port, *this);
+}
+
 void Speaker::writePort(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case kControlPort:
@@ -32,8 +36,10 @@ void Speaker::writePort(std::uint16_t port, std::uint8_t value) {
   }
 }
 
-std::uint8_t Speaker::readPort(std::uint16_t port) const {
-  return port == kSystemPort ? port61_ : static_cast<std::uint8_t>(divisor_);
+std::uint8_t Speaker::readPort(std::uint16_t port) {
+  if (port == kSystemPort) return port61_;
+  if (port == kChannel2Port) return static_cast<std::uint8_t>(divisor_);
+  return PortMap::kOpenBus;
 }
 
 void Speaker::removeSink(AudioSink* sink) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bus/ports.h"
+
 class Bus;
 
 class AudioSink {
@@ -14,7 +16,7 @@ class AudioSink {
   virtual void tone(std::uint64_t timeUs, double hz) = 0;
 };
 
-class Speaker {
+class Speaker final : public PortDevice {
  public:
   static constexpr std::uint16_t kChannel2Port = 0x42;
   static constexpr std::uint16_t kControlPort = 0x43;
@@ -25,8 +27,10 @@ class Speaker {
 
   explicit Speaker(Bus& bus) : bus_(bus) {}
 
-  void writePort(std::uint16_t port, std::uint8_t value);
-  std::uint8_t readPort(std::uint16_t port) const;
+  void attachPorts(PortMap& ports);
+  void writePort(std::uint16_t port, std::uint8_t value) override;
+  // Port 61h and the low byte of the divisor at 42h; the control port 43h is write-only.
+  std::uint8_t readPort(std::uint16_t port) override;
 
   void addSink(AudioSink* sink) { sinks_.push_back(sink); }
   void removeSink(AudioSink* sink);

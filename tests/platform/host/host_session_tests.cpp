@@ -18,13 +18,14 @@ TEST(HostSession, AScreenshotThatFailsDuringTheRunTurnsSuccessInto73AndTheLastLi
   fs::create_directory(dir + "/shots");
   HostOptions options;
   std::string error;
+  const LectureShape shape{{"scene_one", "scene_two"}};
   ASSERT_TRUE(ParseHostOptions({"--headless", "--screenshot=0.05:" + dir + "/shots/a.png",
                                 "--screenshot=0.1:" + dir + "/b.png"},
-                               options, error))
+                               shape.sceneCount(), options, error))
       << error;
   Machine machine(HostSession::MachineOptionsFor(options));
   StopSignals stopSignals;
-  HostSession session(options, stopSignals);
+  HostSession session(options, shape, stopSignals);
   ASSERT_TRUE(session.attach(machine, error)) << error;
   fs::remove(dir + "/shots");  // the directory goes away after the check
   machine.delayMs(200);

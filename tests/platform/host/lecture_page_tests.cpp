@@ -25,6 +25,8 @@ TEST(LecturePage, FileNamesBecomeRelativeAddresses) {
 TEST(LecturePage, ChaptersAndTranscriptCarryTheirTimesAndEscapedTexts) {
   Machine machine;
   LectureTexts texts;
+  texts.shape.sceneNames.assign(11, "scene");
+  texts.shape.sceneNames.push_back("scene_keyboard_layout");  // scene 12, without a title
   texts.chapters[0] = {"Заставка <b>", "Title </a>"};
   texts.english[{1, 1}] = {"</script><script>alert(1)</script>"};
   texts.hasEnglish = true;
@@ -36,7 +38,7 @@ TEST(LecturePage, ChaptersAndTranscriptCarryTheirTimesAndEscapedTexts) {
   machine.delayMs(2000);
   timeline.captionHidden();
   machine.delayMs(500);
-  timeline.sceneStarted(12, "scene_keyboard_layout");
+  timeline.sceneStarted(12);
   timeline.finish(machine.nowUs() + 100'000, 0);
 
   LecturePage page;

@@ -20,6 +20,7 @@ class TimelineTest : public ::testing::Test {
   TimelineTest() : timeline(machine, Texts()) {}
   static LectureTexts Texts() {
     LectureTexts texts;
+    texts.shape.sceneNames = {"scene_frame_designer", "scene_clear_frame", "scene_draw_lines"};
     texts.chapters[0] = {"Заставка", "Title screen"};
     texts.chapters[2] = {"Очистка", "Clearing"};
     texts.english[{1, 1}] = {"Welcome!"};
@@ -35,10 +36,10 @@ TEST_F(TimelineTest, ChaptersRunFromEachStartToTheNextWithTheirTitles) {
   wait(100);
   timeline.titleScreenShown();
   wait(1000);
-  timeline.sceneStarted(1, "scene_frame_designer");
+  timeline.sceneStarted(1);
   wait(2000);
-  timeline.sceneStarted(2, "scene_clear_frame");
-  timeline.sceneStarted(3, "scene_draw_lines");  // no time at all
+  timeline.sceneStarted(2);
+  timeline.sceneStarted(3);  // no time at all
   wait(500);
   timeline.titleScreenShown();
   timeline.finish(machine.nowUs() + 250'000, 0);
@@ -102,12 +103,12 @@ TEST_F(TimelineTest, TimesCountFromTheStartOfTheRecordings) {
   timeline.captionShown(1, 1, Cp866({"Раньше"}));
   wait(1000);
   timeline.captionHidden();
-  timeline.sceneStarted(1, "scene_frame_designer");
+  timeline.sceneStarted(1);
   wait(1000);
   timeline.captionShown(3, 1, Cp866({"Через начало"}));
   wait(1000);  // the recordings start in the middle of it, at 2.5 s
   timeline.captionHidden();
-  timeline.sceneStarted(2, "scene_clear_frame");
+  timeline.sceneStarted(2);
   wait(1000);
   timeline.finish(machine.nowUs(), 2'500'000);
   const std::vector<Chapter>& c = timeline.chapters();

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kScenes = 25;  // the lecture's, as the program tells the host
+
 struct ProgramArgsCase {
   std::vector<std::string> args;
   std::vector<std::string> programArgs;
@@ -25,7 +27,7 @@ TEST(HostOptions, HostOptionsAreRemovedAndProgramArgumentsKeptInOrder) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(ParseHostOptions(c.args, options, error)) << error;
+    ASSERT_TRUE(ParseHostOptions(c.args, kScenes, options, error)) << error;
     EXPECT_EQ(options.programArgs, c.programArgs);
   }
 }
@@ -37,7 +39,7 @@ TEST(HostOptions, ValuesOfEachOption) {
       {"--realtime", "--record=run.gif", "--audio=run.wav", "--subtitles=captions/run", "--seed=42",
        "--drive=C:/tmp/dosroot", "--time-limit=90.5", "--mute", "--screenshot=1.25:one.png",
        "--screenshot=scene:7:seven.png", "--screenshot=scene:3+0.5:three.png"},
-      o, error))
+      kScenes, o, error))
       << error;
   EXPECT_EQ(o.host, HostKind::Headless);
   EXPECT_TRUE(o.realtime);
@@ -64,7 +66,7 @@ TEST(HostOptions, ValuesOfEachOption) {
 TEST(HostOptions, DefaultsAreTheWindowHostWithoutRecordings) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(ParseHostOptions({"30"}, o, error));
+  ASSERT_TRUE(ParseHostOptions({"30"}, kScenes, o, error));
   EXPECT_EQ(o.host, HostKind::Window);
   EXPECT_FALSE(o.realtime);
   EXPECT_FALSE(o.seed.has_value());
@@ -81,11 +83,11 @@ TEST(HostOptions, RecordingsRepeatInTheirOrderAndNoFileTwice) {
   std::string error;
   ASSERT_TRUE(ParseHostOptions(
       {"--record=a.mp4", "--record=b.webm", "--record=c.html", "--record=d.gif", "--record=e.png"},
-      o, error))
+      kScenes, o, error))
       << error;
   EXPECT_EQ(o.recordPaths,
             (std::vector<std::string>{"a.mp4", "b.webm", "c.html", "d.gif", "e.png"}));
-  EXPECT_FALSE(ParseHostOptions({"--record=a.mp4", "--record=a.mp4"}, o, error));
+  EXPECT_FALSE(ParseHostOptions({"--record=a.mp4", "--record=a.mp4"}, kScenes, o, error));
   EXPECT_NE(error.find("--record=a.mp4: the file is named twice"), std::string::npos) << error;
 }
 
@@ -94,7 +96,7 @@ TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
   std::string error;
   ASSERT_TRUE(ParseHostOptions({"--press=+@0.5", "--press=Esc@scene:25", "--press=@@2",
                                 "--press=Ы@scene:1+3", "--press=PrtSc@4"},
-                               o, error))
+                               kScenes, o, error))
       << error;
   ASSERT_EQ(o.presses.size(), 5u);
   EXPECT_EQ(o.presses[0].event.key.word(), 0x0D2B);
@@ -112,7 +114,8 @@ TEST(HostOptions, PressesKeepTheirKeyAndMoment) {
 TEST(HostOptions, TheStartMomentAndTheHostOptionsAsGiven) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(ParseHostOptions({"--start=scene:12+2.5", "7", "--fullscreen", "--mute"}, o, error))
+  ASSERT_TRUE(
+      ParseHostOptions({"--start=scene:12+2.5", "7", "--fullscreen", "--mute"}, kScenes, o, error))
       << error;
   ASSERT_TRUE(o.start.has_value());
   EXPECT_EQ(o.start->scene, 12);
@@ -121,7 +124,7 @@ TEST(HostOptions, TheStartMomentAndTheHostOptionsAsGiven) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.hostArgs,
             (std::vector<std::string>{"--start=scene:12+2.5", "--fullscreen", "--mute"}));
-  ASSERT_TRUE(ParseHostOptions({"--start=95.5"}, o, error)) << error;
+  ASSERT_TRUE(ParseHostOptions({"--start=95.5"}, kScenes, o, error)) << error;
   EXPECT_EQ(o.start->scene, 0);
   EXPECT_EQ(o.start->offsetUs, 95'500'000u);
 }
@@ -171,13 +174,24 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
     SCOPED_TRACE(c.arg);
     HostOptions options;
     std::string error;
-    EXPECT_FALSE(ParseHostOptions({"30", c.arg, "500"}, options, error));
+    EXPECT_FALSE(ParseHostOptions({"30", c.arg, "500"}, kScenes, options, error));
     EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
   }
 }
 
+// The scenes a moment may name are the lecture's, and the messages say how many.
+TEST(HostOptions, MomentsNameTheScenesOfTheLecture) {
+  HostOptions o;
+  std::string error;
+  EXPECT_TRUE(ParseHostOptions({"--start=scene:3", "--press=Esc@scene:3+1"}, 3, o, error)) << error;
+  EXPECT_FALSE(ParseHostOptions({"--start=scene:4"}, 3, o, error));
+  EXPECT_NE(error.find("N from 1 to 3"), std::string::npos) << error;
+  EXPECT_FALSE(ParseHostOptions({"--screenshot=scene:1:a.png"}, 0, o, error));
+  EXPECT_NE(HostUsage(3).find("scene N of 3 starts"), std::string::npos);
+}
+
 TEST(HostOptions, HelpNamesEveryOption) {
-  const std::string usage = HostUsage();
+  const std::string usage = HostUsage(kScenes);
   for (const char* name :
        {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
         "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help",

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "announce/announcements.h"
 #include "ega/ega.h"
 #include "host/run_control.h"
 #include "speaker/speaker.h"
 
 namespace {
+
+constexpr int kScenes = 25;
 
 struct SinkLog : FrameSink, AudioSink {
   void frame(const Frame& picture, std::uint64_t timeUs) override {
@@ -31,10 +34,16 @@ void Beep(Machine& m, bool on) {
   m.outb(0x61, on ? 0b11 : 0);
 }
 
+// As the program's scene driver: the announcement, then a safe point.
+void StartScene(Machine& m, int scene) {
+  AnnounceScene(scene);
+  m.safePoint();
+}
+
 // A stand-in for the program: each scene draws and waits its seconds.
 void PlayScenes(Machine& m, int count, std::uint32_t sceneMs) {
   for (int scene = 1; scene <= count; ++scene) {
-    m.markScene(scene, "scene");
+    StartScene(m, scene);
     m.ega().cpuWrite(0, static_cast<std::uint8_t>(scene));
     m.delayMs(sceneMs);
   }
@@ -44,14 +53,17 @@ class RunControlTest : public ::testing::Test {
  protected:
   void SetUp() override { machine.ega().setMode(Ega::Mode::Graphics640x350); }
   void start(std::optional<RunMoment> when, bool realtime = false) {
-    control = std::make_unique<RunControl>(machine, when, realtime);
+    control = std::make_unique<RunControl>(machine, when, realtime, kScenes);
     machine.addClockListener(control.get());
+    AddAnnouncementListener(control.get());
     control->addViewer(&viewer, &viewer);
     control->addRecording(static_cast<FrameSink*>(&recording));
     control->addRecording(static_cast<AudioSink*>(&recording));
   }
   void TearDown() override {
-    if (control) machine.removeClockListener(control.get());
+    if (!control) return;
+    machine.removeClockListener(control.get());
+    RemoveAnnouncementListener(control.get());
   }
   Machine machine;  // virtual clock
   SinkLog viewer, recording;
@@ -88,12 +100,12 @@ TEST_F(RunControlTest, AStartInSecondsShowsAndRecordsFromThatMomentCountingFromI
 
 TEST_F(RunControlTest, AStartAtASceneShowsItsFirstPicture) {
   start(RunMoment{2, 0});
-  machine.markScene(1, "one");
+  StartScene(machine, 1);
   machine.ega().cpuWrite(0, 1);
   machine.delayMs(100);
   EXPECT_TRUE(recording.frames.empty());
   EXPECT_TRUE(viewer.frames.empty());
-  machine.markScene(2, "two");
+  StartScene(machine, 2);
   ASSERT_TRUE(control->started());
   EXPECT_EQ(control->startUs(), 100'000u);
   ASSERT_EQ(recording.frames.size(), 1u);
@@ -121,11 +133,12 @@ TEST_F(RunControlTest, TheNextSceneGoesAheadOnTheVirtualClockAndShowsFromItsStar
   Machine realMachine(real);
   realMachine.ega().setMode(Ega::Mode::Graphics640x350);
   SinkLog window, gif;
-  RunControl live(realMachine, std::nullopt, true);
+  RunControl live(realMachine, std::nullopt, true, kScenes);
   realMachine.addClockListener(&live);
+  AddAnnouncementListener(&live);
   live.addViewer(&window, &window);
   live.addRecording(static_cast<FrameSink*>(&gif));
-  realMachine.markScene(1, "one");
+  StartScene(realMachine, 1);
   Beep(realMachine, true);
   live.nextScene();
   EXPECT_EQ(realMachine.clockKind(), ClockKind::Virtual);
@@ -137,18 +150,19 @@ TEST_F(RunControlTest, TheNextSceneGoesAheadOnTheVirtualClockAndShowsFromItsStar
   realMachine.delayMs(60'000);  // a minute of scene 1 passes at once
   EXPECT_LT(std::chrono::steady_clock::now() - wallStart, std::chrono::seconds(5));
   EXPECT_EQ(window.frames.size(), shownBefore);
-  realMachine.markScene(2, "two");
+  StartScene(realMachine, 2);
   EXPECT_EQ(realMachine.clockKind(), ClockKind::Real);
   EXPECT_EQ(window.frames.size(), shownBefore + 1);  // the picture at the scene's start
   EXPECT_EQ(window.lastPicture, 1);
   EXPECT_GT(window.tones.back().second, 0);  // the tone sounds again
   EXPECT_EQ(gif.lastPicture, 1);             // the recording went on all along
   realMachine.removeClockListener(&live);
+  RemoveAnnouncementListener(&live);
 }
 
 TEST_F(RunControlTest, TheNextSceneDuringTheLastOneDoesNothing) {
   start(std::nullopt);
-  PlayScenes(machine, RunControl::kSceneCount, 10);
+  PlayScenes(machine, kScenes, 10);
   control->nextScene();
   const std::size_t shown = viewer.frames.size();
   machine.ega().cpuWrite(0, 0x55);
@@ -165,8 +179,8 @@ TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheSceneToReplayUpTo) {
   for (const Case c : {Case{0, false, 0}, Case{1, false, 0}, Case{2, false, 1}, Case{25, false, 24},
                        Case{7, true, 0}}) {
     SCOPED_TRACE(testing::Message() << "scene " << c.playing << (c.restart ? " restart" : ""));
-    RunControl viewed(machine, std::nullopt, false);
-    if (c.playing > 0) viewed.sceneStarted(c.playing, "");
+    RunControl viewed(machine, std::nullopt, false, kScenes);
+    if (c.playing > 0) viewed.sceneStarted(c.playing);
     try {
       c.restart ? viewed.restart() : viewed.previousScene();
     } catch (const MachineHalt& halt) {
@@ -180,7 +194,7 @@ TEST(ReplayArguments, KeepTheRunsOptionsAndArgumentsWithTheNewStart) {
   HostOptions options;
   std::string error;
   ASSERT_TRUE(ParseHostOptions({"--mute", "--start=scene:9", "45", "--fullscreen", "--seed=3", "0"},
-                               options, error))
+                               kScenes, options, error))
       << error;
   EXPECT_EQ(ReplayArguments(options, 5, false),
             (std::vector<std::string>{"--mute", "--seed=3", "--start=scene:5", "45", "0"}));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "announce/announcements.h"
 #include "bios/bios.h"
 #include "host/scheduler.h"
 #include "host/options.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
+constexpr int kScenes = 25;
+
 HostOptions Parse(const std::vector<std::string>& args) {
   HostOptions options;
   std::string error;
-  EXPECT_TRUE(ParseHostOptions(args, options, error)) << error;
+  EXPECT_TRUE(ParseHostOptions(args, kScenes, options, error)) << error;
   return options;
 }
 
@@ -26,6 +29,12 @@ class SchedulerTest : public ::testing::Test {
     const HostOptions options = Parse(args);
     scheduler_ = std::make_unique<Scheduler>(machine_, options.presses, options.screenshots);
     machine_.addClockListener(scheduler_.get());
+    AddAnnouncementListener(scheduler_.get());
+  }
+  // As the program's scene driver: the announcement, then a safe point.
+  void startScene(int scene) {
+    AnnounceScene(scene);
+    machine_.safePoint();
   }
   // Polls the keyboard buffer as the program does until a key word is waiting.
   void waitForKey() {
@@ -43,6 +52,7 @@ class SchedulerTest : public ::testing::Test {
   }
   void TearDown() override {
     machine_.removeClockListener(scheduler_.get());
+    RemoveAnnouncementListener(scheduler_.get());
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
@@ -83,12 +93,12 @@ TEST_F(SchedulerTest, PressesAtOneMomentKeepTheirOrderAndEarlierOnesComeFirst) {
 TEST_F(SchedulerTest, ScenePressesCountFromTheSceneStart) {
   schedule({"--press=s@scene:2", "--press=Space@scene:3+0.25", "--press=Enter@scene:9"});
   machine_.delayMs(1000);
-  machine_.markScene(1, "scene_one");
+  startScene(1);
   EXPECT_EQ(machine_.bios().keysWaiting(), 0);
-  machine_.markScene(2, "scene_two");  // a scene start is a safe point: the key is in
+  startScene(2);  // a scene start is a safe point: the key is in
   EXPECT_EQ(machine_.bios().readKeyWord(), 0x1F73);
   machine_.delayMs(1000);
-  machine_.markScene(3, "scene_three");
+  startScene(3);
   EXPECT_EQ(machine_.bios().keysWaiting(), 0);
   waitForKey();
   EXPECT_EQ(machine_.nowUs(), 2'250'000u);
@@ -105,7 +115,7 @@ TEST_F(SchedulerTest, AScreenshotShowsThePictureAtItsMoment) {
   machine_.bios().setPaletteRegister(0, 0b000'100);  // red
   machine_.delayMs(400);
   machine_.bios().setPaletteRegister(0, 0b000'001);  // blue
-  machine_.markScene(4, "scene_four");
+  startScene(4);
   machine_.bios().setPaletteRegister(0, 0b000'010);  // green, after the scene's picture
   machine_.delayMs(100);
 

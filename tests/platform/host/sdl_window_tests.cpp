@@ -47,7 +47,14 @@ class SdlWindowTest : public ::testing::Test {
   }
   Machine machine{RealClock()};
   StopSignals stopSignals;
-  SdlWindow window{machine, stopSignals};
+  // The window's title counts the scenes of this lecture of 25 and names scene 7.
+  static SdlWindow::Settings Lecture() {
+    SdlWindow::Settings settings;
+    settings.texts.shape.sceneNames.assign(25, "scene");
+    settings.texts.shape.sceneNames[6] = "scene_load_frame";
+    return settings;
+  }
+  SdlWindow window{machine, stopSignals, Lecture()};
 };
 
 TEST_F(SdlWindowTest, ClosingTheWindowWakesAProgramWaitingForAKeyWithEsc) {
@@ -141,7 +148,7 @@ TEST_F(SdlWindowTest, TheViewersMovesGoToTheHandlerAndNeverToTheProgram) {
 }
 
 TEST_F(SdlWindowTest, TheTitleNamesTheSceneAndThePause) {
-  window.sceneStarted(7, "scene_load_frame");
+  window.sceneStarted(7);
   EXPECT_TRUE(TitleBecomes("quintor \u2014 7/25 scene_load_frame"));
   PressKey(SDLK_PAUSE, SDL_SCANCODE_PAUSE);
   EXPECT_TRUE(TitleBecomes("quintor \u2014 7/25 scene_load_frame \u2014 paused"));

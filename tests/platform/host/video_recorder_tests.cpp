@@ -62,7 +62,7 @@ class VideoRecorderTest : public RecorderTest, public ::testing::WithParamInterf
  protected:
   std::string file() { return tempPath(GetParam() == VideoFormat::Mp4 ? "run.mp4" : "run.webm"); }
   Machine machine;
-  RunControl control{machine, std::nullopt, false};
+  RunControl control{machine, std::nullopt, false, 1};
   LectureTimeline timeline{machine, LectureTexts{}};
 };
 
@@ -78,8 +78,8 @@ TEST_P(VideoRecorderTest, EachPictureShowsFromItsMomentInBothDisplayModes) {
   recorder.frame(blocks, 0);
   recorder.tone(Seconds(0.2), 440);
   machine.delayMs(1000);
-  timeline.sceneStarted(1, "scene_frame_designer");
-  recorder.sceneStarted(1, "scene_frame_designer");
+  timeline.sceneStarted(1);
+  recorder.sceneStarted(1);
   recorder.frame(text, Seconds(1.2));
   recorder.tone(Seconds(1.5), 0);
   recorder.frame(recoloured, Seconds(2));

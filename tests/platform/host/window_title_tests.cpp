@@ -1,5 +1,6 @@
-// The window's title: the scene's number of 25 and its chapter title, the announced name
-// without one, "paused" while paused; chapters.txt lines read leniently.
+// The window's title: the scene's number of all and its chapter title, the scene's own name
+// without one, "paused" while paused; the titles as the lecture's texts were read for the
+// recordings too.
 
 #include <gtest/gtest.h>
 
@@ -11,41 +12,51 @@
 
 namespace {
 
+LectureShape TwentyFiveScenes() {
+  LectureShape shape;
+  shape.sceneNames.assign(25, "scene");
+  shape.sceneNames[6] = "scene_load_frame";
+  shape.sceneNames[7] = "scene_select_object";
+  return shape;
+}
+
 TEST(WindowTitle, NamesTheScenePlaying) {
-  const std::map<int, std::string> chapters = {{0, "Заставка"}, {7, "Загрузка кадра"}};
+  LectureTexts texts;
+  texts.shape = TwentyFiveScenes();
+  texts.chapters = {{0, {"Заставка", "Title screen"}}, {7, {"Загрузка кадра", "Loading"}}};
   struct Case {
     int scene;
-    const char* announced;
     bool paused;
     std::string title;
   };
   const Case cases[] = {
-      {0, "", false, "quintor — Заставка"},
-      {7, "scene_load_frame", false, "quintor — 7/25 Загрузка кадра"},
-      {7, "scene_load_frame", true, "quintor — 7/25 Загрузка кадра — paused"},
-      {8, "scene_select_object", false, "quintor — 8/25 scene_select_object"},
+      {0, false, "quintor — Заставка"},
+      {7, false, "quintor — 7/25 Загрузка кадра"},
+      {7, true, "quintor — 7/25 Загрузка кадра — paused"},
+      {8, false, "quintor — 8/25 scene_select_object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    EXPECT_EQ(WindowTitle(chapters, c.scene, c.announced, c.paused), c.title);
+    EXPECT_EQ(WindowTitle(texts, c.scene, c.paused), c.title);
   }
-  EXPECT_EQ(WindowTitle({}, 0, "", false), "quintor");
-  EXPECT_EQ(WindowTitle({}, 0, "", true), "quintor — paused");
+  LectureTexts none;
+  none.shape = TwentyFiveScenes();
+  EXPECT_EQ(WindowTitle(none, 0, false), "quintor");
+  EXPECT_EQ(WindowTitle(none, 0, true), "quintor — paused");
+  EXPECT_EQ(WindowTitle(none, 7, false), "quintor — 7/25 scene_load_frame");
 }
 
-TEST(WindowTitle, ChapterLinesAreReadAndBadOnesPassedOver) {
+TEST(WindowTitle, TakesTheTitlesAsTheLecturesTextsReadThem) {
   const std::string dir = MakeTempDir("chapters");
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/chapters.txt") << "0|Заставка|Title\n"
                                           "7|Загрузка кадра|Loading a frame\r\n"
-                                          "x|Не номер|Not a number\n"
-                                          "26|Лишняя|Too far\n"
-                                          "no bars at all\n"
-                                          "12|Раскладка\n";
-  const std::map<int, std::string> chapters = LoadChapterTitles(dir + "/chapters.txt");
-  EXPECT_EQ(chapters, (std::map<int, std::string>{
-                          {0, "Заставка"}, {7, "Загрузка кадра"}, {12, "Раскладка"}}));
-  EXPECT_TRUE(LoadChapterTitles(dir + "/missing.txt").empty());
+                                          "8|Без английского\n";  // not a chapter line
+  std::vector<std::string> warnings;
+  const LectureTexts texts = ReadLectureTexts(dir, TwentyFiveScenes(), warnings);
+  EXPECT_EQ(WindowTitle(texts, 7, false), "quintor — 7/25 Загрузка кадра");
+  EXPECT_EQ(WindowTitle(texts, 8, false), "quintor — 8/25 scene_select_object");
+  EXPECT_EQ(warnings.size(), 1u);
   std::filesystem::remove_all(dir);
 }
 

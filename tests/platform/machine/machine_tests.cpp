@@ -276,6 +276,40 @@ void speakerOn(Machine& m, std::uint16_t divisor) {
   m.outb(0x61, m.inb(0x61) | 0b11);
 }
 
+// Each device answers its own ports; a port no device answers reads as an open bus.
+TEST(Ports, EachDeviceAnswersItsOwnPorts) {
+  Machine m;
+  m.queueHostEvent({HostEvent::Kind::Key, {0x1E, 'a'}});
+  m.safePoint();
+  m.outb(EgaRegisters::kSequencerIndexPort, EgaRegisters::kMapMask);
+  m.outb(EgaRegisters::kSequencerDataPort, 0b0101);
+  m.outb(EgaRegisters::kGraphicsIndexPort, EgaRegisters::kBitMask);
+  m.outb(EgaRegisters::kGraphicsDataPort, 0x3C);
+  m.outb(Speaker::kControlPort, 0xB6);
+  m.outb(Speaker::kChannel2Port, 0x34);
+  m.outb(Speaker::kChannel2Port, 0x12);
+  m.outb(Speaker::kSystemPort, 0b10);
+  m.outb(0x378, 0xAB);  // no device: nothing happens
+  EXPECT_EQ(m.ega().registers().mapMask, 0b0101);
+  EXPECT_EQ(m.ega().registers().bitMask, 0x3C);
+  EXPECT_EQ(m.speaker().divisor(), 0x1234);
+  struct Case {
+    std::uint16_t port;
+    std::uint8_t value;
+  };
+  const Case cases[] = {
+      {EgaRegisters::kSequencerIndexPort, EgaRegisters::kMapMask},
+      {EgaRegisters::kGraphicsIndexPort, EgaRegisters::kBitMask},
+      {EgaRegisters::kSequencerDataPort, 0xFF},  // the data registers are not read back
+      {Keyboard::kDataPort, 0x1E},               // the last key's scan code
+      {Speaker::kChannel2Port, 0x34},
+      {Speaker::kControlPort, 0xFF},  // write-only
+      {Speaker::kSystemPort, 0b10},
+      {0x378, 0xFF},
+  };
+  for (const Case& c : cases) EXPECT_EQ(m.inb(c.port), c.value) << std::hex << c.port;
+}
+
 TEST(Speaker, ToneEventsFollowTheDivisorAndTheGate) {
   Machine m;
   ToneLog log;

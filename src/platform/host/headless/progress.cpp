@@ -4,11 +4,9 @@
 #include <cstdio>
 
 #include "host/recorders/recordings.h"
-#include "types/cp866.h"
 
 namespace {
 
-constexpr int kBarWidth = ProgressReport::kSceneCount;  // a mark for each scene begun
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
 double Seconds(std::uint64_t us) {
@@ -27,14 +25,9 @@ std::string Bytes(std::uint64_t bytes) {
 
 }  // namespace
 
-ProgressReport::ProgressReport(Machine& machine, const Recordings* recordings, bool terminal)
-    : machine_(machine), recordings_(recordings), terminal_(terminal) {}
-
-std::string ProgressReport::title(int scene, std::string_view name) const {
-  const LectureTimeline* timeline = recordings_ ? recordings_->timeline() : nullptr;
-  const ChapterTitle* chapter = timeline ? timeline->titleOf(scene) : nullptr;
-  return chapter && !chapter->russian.empty() ? chapter->russian : cp866::toUtf8(name);
-}
+ProgressReport::ProgressReport(Machine& machine, const LectureTexts& texts,
+                               const Recordings* recordings, bool terminal)
+    : machine_(machine), texts_(texts), recordings_(recordings), terminal_(terminal) {}
 
 std::string ProgressReport::status(std::uint64_t nowUs) const {
   char clock[32];
@@ -42,7 +35,7 @@ std::string ProgressReport::status(std::uint64_t nowUs) const {
   std::string text = std::string("quintor: ") + clock + "  ";
   if (scene_ > 0) {
     char number[32];
-    std::snprintf(number, sizeof number, "scene %2d/%d", scene_, kSceneCount);
+    std::snprintf(number, sizeof number, "scene %2d/%d", scene_, texts_.shape.sceneCount());
     text += number;
   } else {
     text += "title screen";
@@ -55,14 +48,14 @@ std::string ProgressReport::status(std::uint64_t nowUs) const {
 }
 
 void ProgressReport::titleScreenShown() {
-  sceneStarted(0, "title_screen");
+  sceneStarted(0);
 }
 
-void ProgressReport::sceneStarted(int scene, std::string_view name) {
+void ProgressReport::sceneStarted(int scene) {
   // The closing title screen, after the last scene, fills the bar.
-  stage_ = scene > 0 ? scene : stage_ > 0 ? kSceneCount + 1 : 0;
+  stage_ = scene > 0 ? scene : stage_ > 0 ? texts_.shape.sceneCount() + 1 : 0;
   scene_ = scene;
-  title_ = title(scene, name);
+  title_ = texts_.russianTitle(scene);
   if (!terminal_) {
     std::fprintf(stderr, "%s\n", status(machine_.nowUs()).c_str());
     return;
@@ -76,10 +69,12 @@ void ProgressReport::timeReached(std::uint64_t nowUs) {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastDrawn_ < kRedrawInterval) return;
   lastDrawn_ = now;
-  const int filled = std::min(stage_, kBarWidth);
+  // A mark for each scene begun.
+  const int width = texts_.shape.sceneCount();
+  const int filled = std::min(stage_, width);
   const std::string line = status(nowUs) + "  [" +
                            std::string(static_cast<std::size_t>(filled), '#') +
-                           std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "]";
+                           std::string(static_cast<std::size_t>(width - filled), '.') + "]";
   std::fprintf(stderr, "\r\033[K%s", line.c_str());
   std::fflush(stderr);
   lineShown_ = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Progress of a headless run on standard error: the scene playing (its number of 25 and its
+// Progress of a headless run on standard error: the scene playing (its number of all and its
 // title), the run's clock, the frames and bytes the recordings have written and a bar of the
 // scenes. On a terminal one status line is rewritten in place a few times a second;
 // otherwise each scene's start (and the title screen's) gets a line of its own. The run's
@@ -8,21 +8,22 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "announce/announcements.h"
+#include "host/lecture_texts.h"
 #include "machine/machine.h"
 
 class Recordings;
 
-class ProgressReport : public ClockListener {
+class ProgressReport : public ClockListener, public AnnouncementListener {
  public:
-  static constexpr int kSceneCount = 25;
-
-  // recordings gives the chapter titles and what was written; it may be null.
-  ProgressReport(Machine& machine, const Recordings* recordings, bool terminal);
+  // texts gives the scenes and their titles, recordings what was written (it may be null);
+  // both must outlive the report.
+  ProgressReport(Machine& machine, const LectureTexts& texts, const Recordings* recordings,
+                 bool terminal);
 
   void timeReached(std::uint64_t nowUs) override;
-  void sceneStarted(int scene, std::string_view name) override;
+  void sceneStarted(int scene) override;
   void titleScreenShown() override;
   // Clears the status line so that other messages start on a line of their own.
   void clearLine();
@@ -30,13 +31,15 @@ class ProgressReport : public ClockListener {
 
  private:
   std::string status(std::uint64_t nowUs) const;
-  std::string title(int scene, std::string_view name) const;
 
   Machine& machine_;
+  const LectureTexts& texts_;
   const Recordings* recordings_;
   bool terminal_;
-  int scene_ = 0;   // the scene playing; 0 the title screen
-  int stage_ = -1;  // of the bar: -1 before the first announcement, 26 at the closing title
+  int scene_ = 0;  // the scene playing; 0 the title screen
+  // Of the bar: -1 before the first announcement, one past the last scene at the closing
+  // title screen.
+  int stage_ = -1;
   std::string title_;
   bool lineShown_ = false;
   std::chrono::steady_clock::time_point lastDrawn_{};

@@ -22,10 +22,9 @@ std::string Lowercase(std::string text) {
 
 // The title screen as the poster of the page: the picture just before the first caption
 // window shows over it, or the last picture of a run that showed none.
-class PosterShot : public ClockListener {
+class PosterShot : public AnnouncementListener {
  public:
   explicit PosterShot(Machine& machine) : machine_(machine) {}
-  void timeReached(std::uint64_t /*nowUs*/) override {}
   void captionShown(int /*section*/, int /*window*/,
                     const std::vector<std::string>& /*lines*/) override {
     if (taken_) return;
@@ -70,9 +69,9 @@ struct Recordings::Parts {
   std::unique_ptr<PosterShot> poster;
 
   // Their pictures and sound come through the run control, which takes them away itself.
-  void detach(Machine& machine) {
-    for (auto& [path, video] : videos) machine.removeClockListener(video.get());
-    if (poster) machine.removeClockListener(poster.get());
+  void detach() {
+    for (auto& [path, video] : videos) RemoveAnnouncementListener(video.get());
+    if (poster) RemoveAnnouncementListener(poster.get());
   }
 };
 
@@ -105,16 +104,14 @@ bool Recordings::wantsSubtitles() const {
              [](const std::string& path) { return RecordingKindOf(path) != RecordingKind::Gif; });
 }
 
-bool Recordings::attach(Machine& machine, RunControl& control, std::string& error) {
+bool Recordings::attach(Machine& machine, RunControl& control, const LectureTexts& texts,
+                        std::string& error) {
   machine_ = &machine;
-  std::vector<std::string> warnings;
-  LectureTexts texts = ReadLectureTexts(textsDirectory_, warnings);
   if (!texts.hasEnglish && wantsSubtitles())
-    warnings.push_back(textsDirectory_ + "/quintor.en.txt is missing: no English subtitles");
-  for (const std::string& warning : warnings)
-    std::fprintf(stderr, "quintor: %s\n", warning.c_str());
-  timeline_ = std::make_unique<LectureTimeline>(machine, std::move(texts));
-  machine.addClockListener(timeline_.get());
+    std::fprintf(stderr, "quintor: %s/quintor.en.txt is missing: no English subtitles\n",
+                 textsDirectory_.c_str());
+  timeline_ = std::make_unique<LectureTimeline>(machine, texts);
+  AddAnnouncementListener(timeline_.get());
   for (const std::string& path : options_.recordPaths) {
     if (open(path, *RecordingKindOf(path), control, error)) continue;
     drop();  // their temporary files go with them
@@ -142,13 +139,13 @@ bool Recordings::open(const std::string& path, RecordingKind kind, const RunCont
     video = std::make_unique<VideoRecorder>(
         machine, control, kind == RecordingKind::Mp4 ? VideoFormat::Mp4 : VideoFormat::Webm);
     if (!video->open(videoPath, &error)) return false;
-    machine.addClockListener(video.get());
+    AddAnnouncementListener(video.get());
   }
   if (kind == RecordingKind::Page) {
     p.pages.emplace_back(path, video.get());
     if (!p.poster) {
       p.poster = std::make_unique<PosterShot>(machine);
-      machine.addClockListener(p.poster.get());
+      AddAnnouncementListener(p.poster.get());
     }
   }
   return true;
@@ -156,9 +153,9 @@ bool Recordings::open(const std::string& path, RecordingKind kind, const RunCont
 
 void Recordings::drop() {
   if (!machine_) return;
-  parts_->detach(*machine_);
+  parts_->detach();
   parts_ = std::make_unique<Parts>();
-  machine_->removeClockListener(timeline_.get());
+  RemoveAnnouncementListener(timeline_.get());
   machine_ = nullptr;
 }
 
@@ -172,8 +169,8 @@ void Recordings::finish(std::uint64_t machineEndUs, std::uint64_t startUs,
   // The picture as the program left it, which may not have been published yet.
   Frame last;
   machine.composeVisible(last);
-  p.detach(machine);
-  machine.removeClockListener(timeline_.get());
+  p.detach();
+  RemoveAnnouncementListener(timeline_.get());
   machine_ = nullptr;
   std::string error;
   for (auto& gif : p.gifs) {

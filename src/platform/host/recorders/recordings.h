@@ -3,7 +3,7 @@
 // its extension: an animated GIF, an MP4 or WebM video, or a lecture page with its WebM
 // beside it (a WebM also named on its own is the same file); --subtitles writes the
 // captions as WebVTT. The videos, the page and the subtitles take their chapters and
-// captions from one timeline, with the texts read from the program's directory.
+// captions from one timeline, with the lecture's texts.
 
 #include <cstdint>
 #include <map>
@@ -33,6 +33,7 @@ class Recordings {
     std::string path;
   };
 
+  // textsDirectory: where the lecture's texts were read from, for messages.
   Recordings(const HostOptions& options, const std::string& textsDirectory);
   ~Recordings();
   Recordings(const Recordings&) = delete;
@@ -40,10 +41,10 @@ class Recordings {
 
   // Every file the recordings write; false with the reason when a --record names no kind.
   bool outputs(std::vector<Output>& out, std::string& error) const;
-  // Reads the texts, creates every recording and attaches them to machine, their pictures
-  // and sound through control, which lets them join at the run's start moment; false with
-  // the reason when one cannot be created (none is left then).
-  bool attach(Machine& machine, RunControl& control, std::string& error);
+  // Creates every recording and attaches them to machine, their pictures and sound through
+  // control, which lets them join at the run's start moment, their chapters and captions
+  // with texts; false with the reason when one cannot be created (none is left then).
+  bool attach(Machine& machine, RunControl& control, const LectureTexts& texts, std::string& error);
   // Completes every recording with the picture as the run ended at machine time endUs, with
   // its start moment at startUs as time 0, and detaches them. Each recording that could not
   // be written adds a failure.

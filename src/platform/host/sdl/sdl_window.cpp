@@ -121,11 +121,10 @@ void SdlWindow::frame(const Frame& picture, std::uint64_t /*timeUs*/) {
   wakeWindow();
 }
 
-void SdlWindow::sceneStarted(int scene, std::string_view name) {
+void SdlWindow::sceneStarted(int scene) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     scene_ = scene;
-    sceneName_ = name;
     titleChanged_ = true;
   }
   wakeWindow();
@@ -333,7 +332,7 @@ void SdlWindow::showTitle() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!titleChanged_) return;
     titleChanged_ = false;
-    title = WindowTitle(settings_.chapters, scene_, sceneName_, paused_);
+    title = WindowTitle(settings_.texts, scene_, paused_);
   }
   SDL_SetWindowTitle(window_, title.c_str());
 }

@@ -19,13 +19,14 @@
 #include <cstdint>
 #include <functional>
 #include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "announce/announcements.h"
+#include "host/lecture_texts.h"
 #include "host/sdl/picture_scaler.h"
 #include "host/stop_signals.h"
 #include "machine/machine.h"
@@ -38,10 +39,10 @@ enum class ViewerCommand { NextScene, PreviousScene, Restart };
 
 struct SdlWindowSettings {
   bool fullscreen = false;
-  std::map<int, std::string> chapters;  // the title's chapter names by scene
+  LectureTexts texts;  // the scenes and chapter titles the title names
 };
 
-class SdlWindow : public HostFrontend, public FrameSink, public ClockListener {
+class SdlWindow : public HostFrontend, public FrameSink, public AnnouncementListener {
  public:
   static constexpr int kDefaultWidth = 960;
   static constexpr int kDefaultHeight = 720;
@@ -70,8 +71,7 @@ class SdlWindow : public HostFrontend, public FrameSink, public ClockListener {
   void sleepUntil(HostTime deadline) override;
   void pumpEvents() override;
   void frame(const Frame& picture, std::uint64_t timeUs) override;
-  void timeReached(std::uint64_t /*nowUs*/) override {}
-  void sceneStarted(int scene, std::string_view name) override;
+  void sceneStarted(int scene) override;
 
  private:
   // On the program's thread.
@@ -117,7 +117,6 @@ class SdlWindow : public HostFrontend, public FrameSink, public ClockListener {
   bool paused_ = false;
   bool fullscreenNow_ = false;
   int scene_ = 0;
-  std::string sceneName_;  // as announced, CP866
   bool titleChanged_ = true;
 
   // The window's thread's own.

@@ -33,7 +33,7 @@ void VideoRecorder::tone(std::uint64_t timeUs, double hz) {
 
 // A chapter starts with a keyframe of the picture then shown, so that a player seeks to it
 // at once (nothing before the recording has its first picture).
-void VideoRecorder::sceneStarted(int /*scene*/, std::string_view /*name*/) {
+void VideoRecorder::sceneStarted(int /*scene*/) {
   std::string reason;
   const std::uint64_t timeUs = control_.recordingUs(machine_.nowUs());
   if (error_.empty() && !video_.repeatAsKeyframe(timeUs, &reason)) fail(reason);

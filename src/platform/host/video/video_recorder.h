@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "announce/announcements.h"
 #include "host/lecture_timeline.h"
 #include "host/output_file.h"
 #include "host/run_control.h"
@@ -15,7 +15,7 @@
 #include "host/video/video_encoder.h"
 #include "machine/machine.h"
 
-class VideoRecorder : public FrameSink, public AudioSink, public ClockListener {
+class VideoRecorder : public FrameSink, public AudioSink, public AnnouncementListener {
  public:
   // control tells the recording's time, which starts at the run's start moment.
   VideoRecorder(Machine& machine, const RunControl& control, VideoFormat format);
@@ -24,8 +24,7 @@ class VideoRecorder : public FrameSink, public AudioSink, public ClockListener {
   bool open(const std::string& hostPath, std::string* error);
   void frame(const Frame& picture, std::uint64_t timeUs) override;
   void tone(std::uint64_t timeUs, double hz) override;
-  void timeReached(std::uint64_t /*nowUs*/) override {}
-  void sceneStarted(int scene, std::string_view name) override;
+  void sceneStarted(int scene) override;
   // Ends the streams at endUs and writes the file; false with the reason (no file then, and
   // an old one of that name stays).
   bool finish(std::uint64_t endUs, const LectureTimeline& timeline, std::string* error);

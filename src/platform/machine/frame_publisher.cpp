@@ -1,0 +1,66 @@
+#include "machine/frame_publisher.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "ega/ega.h"
+#include "ega/frame_composer.h"
+#include "machine/machine_clock.h"
+
+FramePublisher::FramePublisher(const Ega& ega, const MachineClock& clock)
+    : ega_(ega), clock_(clock), composer_(std::make_unique<FrameComposer>()) {}
+
+FramePublisher::~FramePublisher() = default;
+
+void FramePublisher::removeSink(FrameSink* sink) {
+  std::erase(sinks_, sink);
+}
+
+// Text blinks at about 1.9 Hz: 16 refreshes on, 16 off... of the 60 Hz original; here a
+// fixed 267 ms half-period of machine time.
+bool FramePublisher::blinkPhaseOn() const {
+  return (clock_.nowUs() / 266'667) % 2 == 0;
+}
+
+void FramePublisher::composeVisible(Frame& out) const {
+  ega_.compose(out, blinkPhaseOn());
+}
+
+void FramePublisher::publish() {
+  const std::uint64_t now = clock_.nowUs();
+  const std::uint64_t index = MachineClock::refreshIndex(now);
+  if (index == lastRefreshIndex_ && lastPublishedGeneration_ != UINT64_MAX) return;
+  lastRefreshIndex_ = index;
+  const bool textBlinks = ega_.mode() == Ega::Mode::Text80x25 && ega_.text().blinkEnabled;
+  if (ega_.generation() == lastPublishedGeneration_ && !textBlinks) return;
+  lastPublishedGeneration_ = ega_.generation();
+  if (sinks_.empty()) return;
+  const Frame& picture = composer_->compose(ega_, blinkPhaseOn());
+  for (FrameSink* sink : sinks_) sink->frame(picture, now);
+}
+
+void FramePublisher::showPictureTo(FrameSink& sink) {
+  composeVisible(scratchFrame_);
+  sink.frame(scratchFrame_, clock_.nowUs());
+}
+
+bool FramePublisher::pictureShown(std::uint64_t generation) const {
+  return lastPublishedGeneration_ != UINT64_MAX && lastPublishedGeneration_ >= generation;
+}
+
+bool FramePublisher::writeVisiblePicture(const std::string& hostPath) {
+  if (!pictureWriter_) return false;
+  composeVisible(scratchFrame_);
+  return pictureWriter_(scratchFrame_, hostPath);
+}
+
+std::string FramePublisher::saveNumberedPicture(std::string_view prefix) {
+  for (int n = 1; n <= 9999; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(),
+                  n);
+    if (std::filesystem::exists(name)) continue;
+    return writeVisiblePicture(name) ? std::string(name) : std::string();
+  }
+  return {};
+}
