@@ -6,12 +6,13 @@ function(quintor_warnings target)
   endif()
 endfunction()
 
-# Adds the CMakeLists.txt of each listed folder that exists (modules land one by one).
-macro(quintor_add_existing_subdirectories)
+# Adds the CMakeLists.txt of each listed folder; a folder listed without one is an error.
+macro(quintor_add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir}: listed, but has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endmacro()
 
