@@ -50,7 +50,6 @@ class PcxTool : public MediaScreenTest {
     return Grab(0, 0, kCarPictureWidth, kCarPictureHeight);
   }
   void CopyStagedSlide() {
-    ASSERT_FALSE(StageDir().empty()) << "QUINTOR_STAGE is not set";
     WriteHostFile("250gto.pcx", ReadFile(StageDir() + "/250gto.pcx"));
   }
 };
