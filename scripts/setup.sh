@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config gzip libsdl2-dev libpng-dev libgif-dev
           libavformat-dev libavcodec-dev libswresample-dev libavutil-dev gifsicle
           console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev netpbm
-          dpkg-dev file)
+          dpkg-dev file clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
