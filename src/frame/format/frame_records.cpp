@@ -6,7 +6,6 @@
 
 #include "frame/format/edge_bitmap.h"
 #include "frame/format/frame_file.h"
-#include "frame/model/view_transform.h"
 #include "types/pstr.h"
 
 namespace {
@@ -80,35 +79,30 @@ bool isCountedRecord(std::uint16_t code) {
 
 // --- header ---
 
-void writeHeader() {
+void writeFrameHeader(const FrameHeader& header) {
   seekFrame(0);
   writeInt16(kFormatVersion);
-  writeInt16(view.originX);
-  writeInt16(view.originY);
-  writeReal48(view.scale);
-  writeInt16(projection.projAngle);
-  writeReal48(projection.projDepthFactor);
+  writeInt16(header.originX);
+  writeInt16(header.originY);
+  writeReal48(header.scale);
+  writeInt16(header.projAngle);
+  writeReal48(header.projDepthFactor);
   const std::array<std::uint8_t, 10> reserved{};
   writeFrame(reserved.data(), reserved.size());
   seekFrame(frameSize());
 }
 
-void readHeader() {
+void readFrameHeader(FrameHeader& header) {
   seekFrame(0);
   std::int16_t version = 0;
   readInt16(version);
-  readInt16(view.originX);
-  readInt16(view.originY);
-  readReal48(view.scale);
-  std::int16_t angle = projection.projAngle;
-  readInt16(angle);
-  double depth = projection.projDepthFactor;
-  readReal48(depth);
+  readInt16(header.originX);
+  readInt16(header.originY);
+  readReal48(header.scale);
+  readInt16(header.projAngle);
+  readReal48(header.projDepthFactor);
   std::array<std::uint8_t, 10> reserved{};
   readFrame(reserved.data(), reserved.size());
-  view.scaleFixed = low16(roundHalfAway(view.scale * 256));
-  setProjectionAngle(angle);
-  setProjectionDepth(depth);
 }
 
 // --- pieces ---

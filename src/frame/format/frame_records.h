@@ -75,11 +75,19 @@ struct Transform3D {
 };
 
 // --- header ---
-// Writes the header from the view and the projection at 0, then moves to the end.
-void writeHeader();
-// Reads the header at 0 into the view and the projection (scaleFixed, the projection
-// factors recomputed); leaves the position at 30 (at the end of a shorter file).
-void readHeader();
+// The fields of the header after its version word: the view's origin and scale, the
+// oblique projection's angle (degrees) and depth factor.
+struct FrameHeader {
+  std::int16_t originX = 0, originY = 0;
+  double scale = 1.0;
+  std::int16_t projAngle = 30;
+  double projDepthFactor = 0.3;
+};
+// Writes the header at 0 (version 3, ten zero reserved bytes), then moves to the end.
+void writeFrameHeader(const FrameHeader& header);
+// Reads the header at 0, passing over the version; leaves the position at 30 (at the end
+// of a shorter file, the fields it cuts short keeping the bytes not delivered).
+void readFrameHeader(FrameHeader& header);
 
 // --- pieces ---
 void readObjectHead(ObjectHead& head);
