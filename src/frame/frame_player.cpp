@@ -8,16 +8,16 @@
 #include "fonts/font_state.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
-#include "frame/model/editor_records.h"
 #include "frame/chrome/film_strip.h"
-#include "frame/format/frame_file.h"
-#include "frame/model/frame_objects.h"
-#include "frame/format/frame_records.h"
 #include "frame/chrome/object_icons.h"
 #include "frame/chrome/palette_swatches.h"
-#include "frame/raster_records.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/editor_records.h"
+#include "frame/model/frame_objects.h"
 #include "frame/model/view_transform.h"
+#include "frame/raster_records.h"
 #include "frame/wireframe_transform.h"
 #include "mouse/mouse.h"
 #include "textkit/crt.h"
@@ -71,31 +71,33 @@ void pollEsc() {
 
 // --- state records ---
 
-std::int16_t readOperand() {
+// The one operand of a state record whose operand is a word.
+template <std::uint16_t code>
+std::int16_t readWord() {
   std::int16_t value = 0;
-  readInt16(value);
+  readOperands<code>(value);
   return value;
 }
 
 void playFont() {
   PStr<255> name;
   name.len = 0;
-  readShortString(name);
+  readOperands<RecFont>(name);
   player.currentFontFile = resolveAgainstFrame(name);
   loadFont(player.currentFontFile);
   applyTextSize();
 }
 
 void playFillPattern() {
-  const std::int16_t index = readOperand();
+  const std::int16_t index = readWord<RecFillPattern>();
   if (index < 1 || index > 16) return;
   player.fillPatternIndex = index;
   SetFillPattern(fillPatterns[index], GetColor());
 }
 
 void playLineStyle() {
-  const std::int16_t index = readOperand();
-  const std::int16_t thickness = readOperand();
+  std::int16_t index = 0, thickness = 0;
+  readOperands<RecLineStyle>(index, thickness);
   if (index < 1 || index > 4) return;
   SetLineStyle(UserBitLn, linePatterns[index], thickness);
   // A thickness the library refuses leaves the style before in force; the index, which the
@@ -108,7 +110,7 @@ void playLineStyle() {
 }
 
 void playBackground() {
-  const std::int16_t colour = readOperand();
+  const std::int16_t colour = readWord<RecBackground>();
   if (colour == 0) {
     SetPalette(0, kPaletteBackground);
   } else {
@@ -117,13 +119,13 @@ void playBackground() {
 }
 
 void playColor() {
-  const std::int16_t colour = readOperand();
+  const std::int16_t colour = readWord<RecColor>();
   SetColor(colour);
   SetFillPattern(fillPatternAt(player.fillPatternIndex), colour);
 }
 
 void playTextSize() {
-  readReal48(player.textSize);
+  readOperands<RecTextSize>(player.textSize);
   applyTextSize();
 }
 
@@ -134,8 +136,7 @@ void playChar(std::uint16_t code) {
   SetWriteMode(CopyPut);
   paceRecord();
   std::int16_t x = 0, y = 0;
-  readInt16(x);
-  readInt16(y);
+  readOperands<RecChar>(x, y);
   applyTextSize();
   outTextStroked(toScreenX(x), toScreenY(y),
                  std::string(1, static_cast<char>(code - kRecCharBase)));
@@ -143,11 +144,10 @@ void playChar(std::uint16_t code) {
 
 void playPictureRef() {
   paceRecord();
-  readOperand();
-  readOperand();
+  std::int16_t x = 0, y = 0;
   PStr<255> name;
   name.len = 0;
-  readShortString(name);
+  readOperands<RecPictureRef>(x, y, name);
   player.pictureName = frameDirectory() + name.str();
 }
 
@@ -211,35 +211,28 @@ void playObject3D() {
   executeObject3D();
 }
 
-// A drawing record, which paces itself where its operands allow: the work area entered
-// again (drawing may have left it), then counted.
-void playDrawing(void (*execute)()) {
-  execute();
-  enterWorkArea();
-  countDrawn();
-}
-
-void playRecord(std::uint16_t code) {
+// Executes a record of the catalogue, reading its operands; drawing records pace
+// themselves where their operands allow.
+void executeRecord(std::uint16_t code) {
   if (isRecChar(code)) {
     playChar(code);
-    countDrawn();
     return;
   }
   switch (code) {
     case RecDelay:
-      player.delayMs = static_cast<std::uint16_t>(readOperand());
+      player.delayMs = static_cast<std::uint16_t>(readWord<RecDelay>());
       break;
     case RecFont:
       playFont();
       break;
     case RecBrushWidth:
-      player.brushWidth = readOperand();
+      player.brushWidth = readWord<RecBrushWidth>();
       break;
     case RecSectors:
-      player.sectors = readOperand();
+      player.sectors = readWord<RecSectors>();
       break;
     case RecPauseMode:
-      player.pauseMode = readOperand() == 1;
+      player.pauseMode = readWord<RecPauseMode>() == 1;
       break;
     case RecTextSize:
       playTextSize();
@@ -257,50 +250,61 @@ void playRecord(std::uint16_t code) {
       playColor();
       break;
     case RecTransitionWindow:
-      playDrawing(playTransitionWindow);
+      playTransitionWindow();
       break;
     case RecActiveWindow:
-      playDrawing(playActiveWindow);
+      playActiveWindow();
       break;
     case RecFunctionWindow:
-      playDrawing(playFunctionWindow);
+      playFunctionWindow();
       break;
     case RecMusic:
-      playDrawing(playMusic);
+      playMusic();
       break;
     case RecSpeaker:
-      playDrawing(playSpeaker);
+      playSpeaker();
       break;
     case RecObject3D:
-      playDrawing(playObject3D);
+      playObject3D();
       break;
     case RecTransform3D:
-      playDrawing(playTransform3D);
+      playTransform3D();
       break;
     case RecPictureRef:
-      playDrawing(playPictureRef);
+      playPictureRef();
       break;
     case RecFillQuad:
-      playDrawing(playFillQuad);
+      playFillQuad();
       break;
     case RecEraseQuad:
-      playDrawing(playEraseQuad);
+      playEraseQuad();
       break;
     case RecRotateBlock:
-      playDrawing(playRotateBlock);
+      playRotateBlock();
       break;
     case RecDragBlock:
-      playDrawing(playDragBlock);
+      playDragBlock();
       break;
     case RecMoveBlock:
-      playDrawing(playMoveBlock);
+      playMoveBlock();
       break;
     case RecFloodFill:
-      playDrawing(playFloodFill);
+      playFloodFill();
       break;
     default:
       break;
   }
+}
+
+// A word outside the catalogue is passed over on its own. A drawing record (counted, the
+// catalogue says) enters the work area again, which drawing may have left, and is counted.
+void playRecord(std::uint16_t code) {
+  const RecordEntry* entry = recordEntry(code);
+  if (!entry) return;
+  executeRecord(code);
+  if (!entry->counted) return;
+  enterWorkArea();
+  countDrawn();
 }
 
 void refreshPalette() {
