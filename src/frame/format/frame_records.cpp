@@ -73,6 +73,7 @@ void writeObjectHead(const ObjectHead& head) {
 }
 
 void writeWireframe(std::span<const Point3D> points) {
+  points = points.first(std::min<std::size_t>(points.size(), kMaxPoints));
   const auto n = static_cast<std::int16_t>(points.size());
   writeInt16(n);
   writeFrame(edgeBitmap.edgeBits.data(), static_cast<std::uint32_t>(edgeBitmapSize(n)));

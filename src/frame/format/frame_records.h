@@ -275,7 +275,8 @@ void readFrameHeader(FrameHeader& header);
 void readObjectHead(ObjectHead& head);
 void writeObjectHead(const ObjectHead& head);
 
-// The point count, the first B(n) bytes of the edge bitmap and the n points.
+// The point count n, the first B(n) bytes of the edge bitmap and the n points, of at most
+// the first 400 points (the edge bitmap has no more).
 void writeWireframe(std::span<const Point3D> points);
 // Writes RecObject3D: the code and the body of the first n points (n at most 400).
 void writeObject3D(const Point3D* points, std::int16_t n);
