@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config gzip libsdl2-dev libpng-dev libgif-dev
           libavformat-dev libavcodec-dev libswresample-dev libavutil-dev gifsicle
           console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev netpbm
-          dpkg-dev file)
+          dpkg-dev file clang-format)
 tests=false
 [[ " $* " == *" -DQUINTOR_TESTS=ON "* ]] && tests=true
 if $tests; then

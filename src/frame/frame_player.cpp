@@ -8,21 +8,19 @@
 #include "fonts/font_state.h"
 #include "fonts/stroked_text.h"
 #include "fonts/text_settings.h"
-#include "frame/model/editor_records.h"
 #include "frame/chrome/film_strip.h"
-#include "frame/format/frame_file.h"
-#include "frame/model/frame_objects.h"
-#include "frame/format/frame_records.h"
 #include "frame/chrome/object_icons.h"
 #include "frame/chrome/palette_swatches.h"
-#include "frame/raster_records.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
+#include "frame/model/editor_records.h"
+#include "frame/model/frame_objects.h"
 #include "frame/model/view_transform.h"
+#include "frame/raster_records.h"
 #include "frame/wireframe_transform.h"
 #include "mouse/mouse.h"
 #include "textkit/crt.h"
-
-PlayerState player;
 
 namespace {
 // The arguments of the play in progress.
@@ -38,32 +36,6 @@ Play play;
 void ResetPlayerState() {
   player = PlayerState{};
   play = Play{};
-}
-
-const std::array<FillPatternType, 17> fillPatterns{{
-    {},
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},
-    {0x10, 0x20, 0x40, 0x80, 0x01, 0x02, 0x04, 0x08},
-    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},
-    {0x0F, 0x87, 0xC3, 0xE1, 0xF0, 0x78, 0x3C, 0x1E},
-    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},
-    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},
-    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},
-    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},
-    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
-    {0xFF, 0x20, 0x20, 0x20, 0xFF, 0x02, 0x02, 0x02},
-    {0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC},
-    {0xF8, 0x00, 0x1F, 0x00, 0xF8, 0x00, 0x1F, 0x00},
-    {0x80, 0x80, 0x41, 0x3E, 0x08, 0x08, 0x14, 0xE3},
-    {0x3E, 0x46, 0xFA, 0x8A, 0x8A, 0x8C, 0xF8, 0x00},
-}};
-
-const std::array<std::uint16_t, 5> linePatterns{0, 0xFFFF, 0xF0F0, 0xFF88, 0xCCCC};
-
-const FillPatternType& fillPatternAt(int index) {
-  return fillPatterns[index >= 1 && index <= 16 ? index : 1];
 }
 
 namespace {
@@ -99,31 +71,33 @@ void pollEsc() {
 
 // --- state records ---
 
-std::int16_t readOperand() {
+// The one operand of a state record whose operand is a word.
+template <std::uint16_t code>
+std::int16_t readWord() {
   std::int16_t value = 0;
-  readInt16(value);
+  readOperands<code>(value);
   return value;
 }
 
 void playFont() {
   PStr<255> name;
   name.len = 0;
-  readShortString(name);
+  readOperands<RecFont>(name);
   player.currentFontFile = resolveAgainstFrame(name);
   loadFont(player.currentFontFile);
   applyTextSize();
 }
 
 void playFillPattern() {
-  const std::int16_t index = readOperand();
+  const std::int16_t index = readWord<RecFillPattern>();
   if (index < 1 || index > 16) return;
   player.fillPatternIndex = index;
   SetFillPattern(fillPatterns[index], GetColor());
 }
 
 void playLineStyle() {
-  const std::int16_t index = readOperand();
-  const std::int16_t thickness = readOperand();
+  std::int16_t index = 0, thickness = 0;
+  readOperands<RecLineStyle>(index, thickness);
   if (index < 1 || index > 4) return;
   SetLineStyle(UserBitLn, linePatterns[index], thickness);
   // A thickness the library refuses leaves the style before in force; the index, which the
@@ -136,7 +110,7 @@ void playLineStyle() {
 }
 
 void playBackground() {
-  const std::int16_t colour = readOperand();
+  const std::int16_t colour = readWord<RecBackground>();
   if (colour == 0) {
     SetPalette(0, kPaletteBackground);
   } else {
@@ -145,13 +119,13 @@ void playBackground() {
 }
 
 void playColor() {
-  const std::int16_t colour = readOperand();
+  const std::int16_t colour = readWord<RecColor>();
   SetColor(colour);
   SetFillPattern(fillPatternAt(player.fillPatternIndex), colour);
 }
 
 void playTextSize() {
-  readReal48(player.textSize);
+  readOperands<RecTextSize>(player.textSize);
   applyTextSize();
 }
 
@@ -162,8 +136,7 @@ void playChar(std::uint16_t code) {
   SetWriteMode(CopyPut);
   paceRecord();
   std::int16_t x = 0, y = 0;
-  readInt16(x);
-  readInt16(y);
+  readOperands<RecChar>(x, y);
   applyTextSize();
   outTextStroked(toScreenX(x), toScreenY(y),
                  std::string(1, static_cast<char>(code - kRecCharBase)));
@@ -171,11 +144,10 @@ void playChar(std::uint16_t code) {
 
 void playPictureRef() {
   paceRecord();
-  readOperand();
-  readOperand();
+  std::int16_t x = 0, y = 0;
   PStr<255> name;
   name.len = 0;
-  readShortString(name);
+  readOperands<RecPictureRef>(x, y, name);
   player.pictureName = frameDirectory() + name.str();
 }
 
@@ -239,35 +211,28 @@ void playObject3D() {
   executeObject3D();
 }
 
-// A drawing record, which paces itself where its operands allow: the work area entered
-// again (drawing may have left it), then counted.
-void playDrawing(void (*execute)()) {
-  execute();
-  enterWorkArea();
-  countDrawn();
-}
-
-void playRecord(std::uint16_t code) {
+// Executes a record of the catalogue, reading its operands; drawing records pace
+// themselves where their operands allow.
+void executeRecord(std::uint16_t code) {
   if (isRecChar(code)) {
     playChar(code);
-    countDrawn();
     return;
   }
   switch (code) {
     case RecDelay:
-      player.delayMs = static_cast<std::uint16_t>(readOperand());
+      player.delayMs = static_cast<std::uint16_t>(readWord<RecDelay>());
       break;
     case RecFont:
       playFont();
       break;
     case RecBrushWidth:
-      player.brushWidth = readOperand();
+      player.brushWidth = readWord<RecBrushWidth>();
       break;
     case RecSectors:
-      player.sectors = readOperand();
+      player.sectors = readWord<RecSectors>();
       break;
     case RecPauseMode:
-      player.pauseMode = readOperand() == 1;
+      player.pauseMode = readWord<RecPauseMode>() == 1;
       break;
     case RecTextSize:
       playTextSize();
@@ -285,50 +250,61 @@ void playRecord(std::uint16_t code) {
       playColor();
       break;
     case RecTransitionWindow:
-      playDrawing(playTransitionWindow);
+      playTransitionWindow();
       break;
     case RecActiveWindow:
-      playDrawing(playActiveWindow);
+      playActiveWindow();
       break;
     case RecFunctionWindow:
-      playDrawing(playFunctionWindow);
+      playFunctionWindow();
       break;
     case RecMusic:
-      playDrawing(playMusic);
+      playMusic();
       break;
     case RecSpeaker:
-      playDrawing(playSpeaker);
+      playSpeaker();
       break;
     case RecObject3D:
-      playDrawing(playObject3D);
+      playObject3D();
       break;
     case RecTransform3D:
-      playDrawing(playTransform3D);
+      playTransform3D();
       break;
     case RecPictureRef:
-      playDrawing(playPictureRef);
+      playPictureRef();
       break;
     case RecFillQuad:
-      playDrawing(playFillQuad);
+      playFillQuad();
       break;
     case RecEraseQuad:
-      playDrawing(playEraseQuad);
+      playEraseQuad();
       break;
     case RecRotateBlock:
-      playDrawing(playRotateBlock);
+      playRotateBlock();
       break;
     case RecDragBlock:
-      playDrawing(playDragBlock);
+      playDragBlock();
       break;
     case RecMoveBlock:
-      playDrawing(playMoveBlock);
+      playMoveBlock();
       break;
     case RecFloodFill:
-      playDrawing(playFloodFill);
+      playFloodFill();
       break;
     default:
       break;
   }
+}
+
+// A word outside the catalogue is passed over on its own. A drawing record (counted, the
+// catalogue says) enters the work area again, which drawing may have left, and is counted.
+void playRecord(std::uint16_t code) {
+  const RecordEntry* entry = recordEntry(code);
+  if (!entry) return;
+  executeRecord(code);
+  if (!entry->counted) return;
+  enterWorkArea();
+  countDrawn();
 }
 
 void refreshPalette() {

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "frame/format/frame_file.h"
-#include "frame/frame_player.h"
-#include "frame/format/frame_records.h"
-#include "frame/model/image_block.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
+#include "frame/frame_player.h"
+#include "frame/model/image_block.h"
 #include "frame/model/view_transform.h"
 #include "graph/graph.h"
 
@@ -16,10 +16,7 @@ struct ScreenPoint {
   std::int16_t x = 0, y = 0;
 };
 
-ScreenPoint readMapped() {
-  std::int16_t x = 0, y = 0;
-  readInt16(x);
-  readInt16(y);
+ScreenPoint mapped(std::int16_t x, std::int16_t y) {
   return {toScreenX(x), toScreenY(y)};
 }
 
@@ -33,11 +30,14 @@ struct Quad {
   bool visible = false;
 };
 
+template <std::uint16_t code>
 Quad readQuad() {
+  std::int16_t xy[8] = {};
+  readOperands<code>(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7]);
   Quad quad;
-  for (PointType& corner : quad.corners) {
-    const ScreenPoint p = readMapped();
-    corner = {p.x, p.y};
+  for (std::size_t i = 0; i < quad.corners.size(); ++i) {
+    const ScreenPoint p = mapped(xy[2 * i], xy[2 * i + 1]);
+    quad.corners[i] = {p.x, p.y};
     quad.visible = quad.visible || onScreen(p);
   }
   return quad;
@@ -48,17 +48,11 @@ void restorePatternFill(int colour) {
   SetFillPattern(fillPatternAt(player.fillPatternIndex), colour);
 }
 
-// Reads and drops words up to and including the end of a drag path.
-void skipPath() {
-  std::int16_t word = 0;
-  while (!frameEof() && static_cast<std::uint16_t>(word) != PathEnd) readInt16(word);
-}
-
 }  // namespace
 
 void playFillQuad() {
   paceRecord();
-  const Quad quad = readQuad();
+  const Quad quad = readQuad<RecFillQuad>();
   if (!quad.visible) return;
   const int colour = GetColor();
   SetColor(0);
@@ -69,7 +63,7 @@ void playFillQuad() {
 
 void playEraseQuad() {
   paceRecord();
-  const Quad quad = readQuad();
+  const Quad quad = readQuad<RecEraseQuad>();
   if (!quad.visible) return;
   const int colour = GetColor();
   SetColor(0);
@@ -79,14 +73,12 @@ void playEraseQuad() {
 }
 
 void playRotateBlock() {
-  std::int16_t w[6] = {};
-  for (std::int16_t& v : w) readInt16(v);
+  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, cx = 0, cy = 0;
   double angle = 0;
-  readReal48(angle);
+  readOperands<RecRotateBlock>(x1, y1, x2, y2, cx, cy, angle);
   paceRecord();
   leaveWorkArea();
-  const ScreenPoint p1{toScreenX(w[0]), toScreenY(w[1])}, p2{toScreenX(w[2]), toScreenY(w[3])},
-      centre{toScreenX(w[4]), toScreenY(w[5])};
+  const ScreenPoint p1 = mapped(x1, y1), p2 = mapped(x2, y2), centre = mapped(cx, cy);
   if (onScreen(p1) && onScreen(p2) && !statusBar.mapView) {
     rotateBlock(p1.x, p1.y, p2.x, p2.y, centre.x, centre.y, angle);
   }
@@ -95,13 +87,9 @@ void playRotateBlock() {
 
 void playDragBlock() {
   std::int16_t mode = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  readInt16(mode);
-  readInt16(x1);
-  readInt16(y1);
-  readInt16(x2);
-  readInt16(y2);
+  readOperands<RecDragBlock>(mode, x1, y1, x2, y2);
   normalizeRect(x1, y1, x2, y2);
-  const ScreenPoint a{toScreenX(x1), toScreenY(y1)}, b{toScreenX(x2), toScreenY(y2)};
+  const ScreenPoint a = mapped(x1, y1), b = mapped(x2, y2);
   if (!onScreen(a) || !onScreen(b) || !allocBlock(a.x, a.y, b.x, b.y)) {
     skipPath();
     return;
@@ -110,10 +98,8 @@ void playDragBlock() {
   std::int16_t px = x1, py = y1;
   while (!frameEof()) {
     std::int16_t x = 0, y = 0;
-    readInt16(x);
-    if (static_cast<std::uint16_t>(x) == PathEnd) break;
+    if (!readPathPoint(x, y)) break;
     paceRecord();
-    readInt16(y);
     putBlockClipped(toScreenX(px), toScreenY(py), mode);
     putBlockClipped(toScreenX(x), toScreenY(y), mode);
     px = x;
@@ -124,7 +110,9 @@ void playDragBlock() {
 
 void playMoveBlock() {
   paceRecord();
-  const ScreenPoint p1 = readMapped(), p2 = readMapped(), p3 = readMapped();
+  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+  readOperands<RecMoveBlock>(x1, y1, x2, y2, x3, y3);
+  const ScreenPoint p1 = mapped(x1, y1), p2 = mapped(x2, y2), p3 = mapped(x3, y3);
   if (!(onScreen(p1) || onScreen(p2) || onScreen(p3))) return;
   if (!allocBlock(p1.x, p1.y, p2.x, p2.y)) return;
   grabBlock(p1.x, p1.y, p2.x, p2.y);
@@ -135,9 +123,7 @@ void playMoveBlock() {
 
 void playFloodFill() {
   std::int16_t x = 0, y = 0, border = 0;
-  readInt16(x);
-  readInt16(y);
-  readInt16(border);
+  readOperands<RecFloodFill>(x, y, border);
   paceRecord();
   SetFillPattern(fillPatternAt(player.fillPatternIndex), GetColor());
   if (!statusBar.mapView) FloodFill(toScreenX(x), toScreenY(y), border);

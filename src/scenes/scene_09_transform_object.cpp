@@ -2,10 +2,9 @@
 // dragged 20 pixels up, its edges following; the object's three points are then written
 // over the old ones in the frame file.
 
-#include "frame/format/edge_bitmap.h"
 #include "frame/chrome/editor_beeps.h"
+#include "frame/format/frame_records.h"
 #include "frame/model/editor_records.h"
-#include "frame/format/frame_file.h"
 #include "frame/model/wireframe.h"
 #include "graph/graph.h"
 #include "scenes/scene_steps.h"
@@ -16,18 +15,11 @@ namespace {
 
 constexpr int kDraggedPoint = 3;
 
-// The points of the current object over the old ones: after its point count and edge
-// bitmap.
+// The points of the current object over the old ones in the frame file.
 void RewritePoints() {
   ObjectIndexEntry entry{};
   GetCurrent(editorRecords.objectIndex, &entry);
-  seekFrame(entry.position + 2 + edgeBitmapSize(pointBuffer.pointCount));
-  for (int i = 0; i < pointBuffer.pointCount; ++i) {
-    const Point3D& p = pointBuffer.points[static_cast<std::size_t>(i)];
-    writeInt16(p.x);
-    writeInt16(p.y);
-    writeInt16(p.z);
-  }
+  rewriteObject3DPoints(entry.position, pointBuffer.points.data(), pointBuffer.pointCount);
 }
 
 }  // namespace

@@ -52,7 +52,6 @@ int Code(const char* utf8) {
 class CaptionLetters : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(StageDir().empty()) << "QUINTOR_STAGE is not set";
     ASSERT_TRUE(StartScreenPc("caption-letters", hostDir));
     std::filesystem::copy_file(StageDir() + "/LITT.CHR", hostDir / "LITT.CHR");
     ResetFonts();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,8 +12,8 @@
 #include "dos/dos_io.h"
 #include "frame/format/edge_bitmap.h"
 #include "frame/format/frame_file.h"
-#include "frame/frame_fixture.h"
 #include "frame/format/frame_records.h"
+#include "frame/frame_fixture.h"
 #include "frame/model/view_transform.h"
 #include "frame/model/wireframe.h"
 
@@ -79,7 +80,49 @@ struct RecordCase {
   Bytes bytes;
 };
 
-TEST_F(FrameFormat, RecordsHaveTheirCatalogueLayout) {
+std::size_t WordAt(const Bytes& b, std::size_t at) {
+  return at + 1 < b.size() ? static_cast<std::size_t>(b[at] | b[at + 1] << 8) : 0;
+}
+
+// The bytes of one operand at b[at], as the format lays out its kind.
+std::size_t OperandSize(Operand kind, const Bytes& b, std::size_t at) {
+  switch (kind) {
+    case Operand::Word:
+      return 2;
+    case Operand::Real:
+      return 6;
+    case Operand::ShortString:
+      return at < b.size() ? 1 + b[at] : 1;
+    case Operand::NameField:
+      return 81;
+    case Operand::ObjectHead:
+      return 14;
+    case Operand::Wireframe: {
+      const std::size_t n = WordAt(b, at);
+      return 2 + (n * (n - 1)) / 16 + 1 + 6 * n;
+    }
+    case Operand::NameBlock: {
+      const Bytes tag = B({8}) + Text("MorvelID");
+      if (b.size() < at + tag.size() || !std::equal(tag.begin(), tag.end(), b.begin() + at)) {
+        return 0;
+      }
+      std::size_t size = 9 + 4 + 16;
+      for (std::size_t i = 0; i < WordAt(b, at + 9); ++i) size += 1 + b.at(at + size);
+      return size + 12 * WordAt(b, at + 11);
+    }
+    case Operand::Path: {
+      std::size_t size = 0;
+      while (WordAt(b, at + size) != PathEnd && at + size < b.size()) size += 4;
+      return size + 2;
+    }
+  }
+  return 0;
+}
+
+// Every record of the catalogue, written by its writer, holds the bytes its documented
+// layout gives, and its catalogue entry's operands, laid out kind by kind, cover exactly
+// those bytes.
+TEST_F(FrameFormat, EveryWriterWritesWhatTheCatalogueSays) {
   const ObjectHead head{1.0, 10, 20, 30};
   const RecordCase cases[] = {
       {"RecChar", [] { writeRecChar('A', 10, -2); }, W({0x7D41, 10, -2})},
@@ -92,6 +135,14 @@ TEST_F(FrameFormat, RecordsHaveTheirCatalogueLayout) {
          writeRecActiveWindow(head, {5, 6, 7, 8}, "RUN");
        },
        W({0x8238}) + kOne + W({10, 20, 30, 0, 5, 6, 7, 8}) + NameField("RUN")},
+      {"RecObject3D",
+       [] {
+         clearEdges();
+         setEdge(1, 2);
+         const Point3D points[2] = {{1, 2, 3}, {4, 5, -6}};
+         writeObject3D(points, 2);
+       },
+       W({0x829C, 2}) + B({0x40}) + W({1, 2, 3, 4, 5, -6})},
       {"RecEraseQuad",
        [] {
          writeRecEraseQuad({1, 2, 3, 4, 5, 6, 7, 8});
@@ -115,6 +166,14 @@ TEST_F(FrameFormat, RecordsHaveTheirCatalogueLayout) {
        W({0x82E2, 2, 100, -1, 0}) + Bytes(18, 0) + kOne + kOne + kTwenty + W({5, 6, 7, 4})},
       {"RecFunctionWindow", [&] { writeRecFunctionWindow(head); },
        W({0x82EC}) + kOne + W({10, 20, 30, 0})},
+      {"RecFunctionWindow",
+       [&] {
+         writeRecFunctionWindow(head);
+         const std::string names[] = {"ONE", "TW"};
+         writeNameBlock(names, 1);
+       },
+       W({0x82EC}) + kOne + W({10, 20, 30, 0}) + B({8}) + Text("MorvelID") + W({2, 1}) +
+           Bytes(16, 0) + B({3}) + Text("ONE") + B({2}) + Text("TW") + Bytes(12, 0)},
       {"RecMusic", [&] { writeRecMusic(head, "CHISH.MS"); },
        W({0x82F0}) + kOne + W({10, 20, 30, 0}) + NameField("CHISH.MS")},
       {"RecPauseMode", [] { writeRecPauseMode(1); }, W({0x82F2, 1})},
@@ -127,18 +186,35 @@ TEST_F(FrameFormat, RecordsHaveTheirCatalogueLayout) {
        W({0x82F8, 1, 2, 3, 4, 5, 6}) + kOne},
       {"RecDragBlock", [] { writeRecDragBlock(2, 390, 180, 480, 260, {}); },
        W({0x82F9, 2, 390, 180, 480, 260, 0x8291})},
+      {"RecDragBlock",
+       [] {
+         const std::int16_t path[] = {400, 200, 410, 205};
+         writeRecDragBlock(0, 1, 2, 3, 4, path);
+       },
+       W({0x82F9, 0, 1, 2, 3, 4, 400, 200, 410, 205, 0x8291})},
       {"RecMoveBlock", [] { writeRecMoveBlock(1, 2, 3, 4, 5, 6); }, W({0x82FA, 1, 2, 3, 4, 5, 6})},
       {"RecFloodFill", [] { writeRecFloodFill(300, 200, 6); }, W({0x82FB, 300, 200, 6})},
   };
-  for (const RecordCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteFrame(c.write);
-    const Bytes file = HostFile("FRAME.MGM");
-    ASSERT_GE(file.size(), 30u);
-    EXPECT_EQ(Bytes(file.begin() + 30, file.end()), c.bytes);
-    const std::uint16_t code = static_cast<std::uint16_t>(c.bytes[0] | c.bytes[1] << 8);
-    EXPECT_EQ(recordName(code), c.name);
+  for (const RecordEntry& entry : kRecordCatalogue) {
+    SCOPED_TRACE(entry.name);
+    int written = 0;
+    for (const RecordCase& c : cases) {
+      if (c.name != entry.name) continue;
+      ++written;
+      WriteFrame(c.write);
+      const Bytes file = HostFile("FRAME.MGM");
+      ASSERT_GE(file.size(), 30u);
+      const Bytes record(file.begin() + 30, file.end());
+      EXPECT_EQ(record, c.bytes);
+      EXPECT_EQ(recordEntry(static_cast<std::uint16_t>(WordAt(record, 0))), &entry);
+      std::size_t at = 2;
+      for (const OperandField& field : entry.operands) at += OperandSize(field.kind, record, at);
+      EXPECT_EQ(at, record.size()) << "the operands the catalogue lists";
+    }
+    EXPECT_GT(written, 0) << "a writer of every record";
   }
+  EXPECT_EQ(recordName(RecColor), "RecColor");
+  EXPECT_EQ(recordName(0x7DFF), "RecChar");
   EXPECT_EQ(recordName(0x8291), "");
   EXPECT_EQ(recordName(0x7D00), "");
   EXPECT_TRUE(isCountedRecord(0x7DFF));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/format/frame_file.h"
-#include "frame/frame_fixture.h"
 #include "frame/format/frame_records.h"
+#include "frame/frame_fixture.h"
 #include "frame/model/view_transform.h"
 #include "support/run_program.h"
 
@@ -36,6 +36,7 @@ TEST_F(StagedTools, DumpPrintsTheHeaderAndOneLinePerRecord) {
     const std::int16_t path[] = {303, 180};
     writeRecDragBlock(2, 390, 180, 480, 260, path);
     writeRecChar('A', 10, 20);
+    writeRecTextSize(12.5);
     writeInt16(static_cast<std::int16_t>(RecFloodFill));
     writeInt16(300);
   });
@@ -43,13 +44,14 @@ TEST_F(StagedTools, DumpPrintsTheHeaderAndOneLinePerRecord) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             "header version 3 origin 0,0 scale 2.5 projection angle 30 depth 0.3\n"
-            "      30 RecColor 6\n"
-            "      34 RecLineStyle 3 thickness 1\n"
+            "      30 RecColor colour 6\n"
+            "      34 RecLineStyle style 3 thickness 1\n"
             "      40 word 0x1234 (skipped)\n"
-            "      42 RecDragBlock mode 2 block 390,180 - 480,260 path 303,180 end\n"
-            "      60 RecChar \"A\" at 10,20\n"
-            "      66 RecFloodFill at 300,0 border 0 (cut short)\n"
-            "end at 70\n");
+            "      42 RecDragBlock mode 2 x1 390 y1 180 x2 480 y2 260 path 303,180 end\n"
+            "      60 RecChar \"A\" x 10 y 20\n"
+            "      66 RecTextSize height 12.5\n"
+            "      74 RecFloodFill x 300 y 0 border 0 (cut short)\n"
+            "end at 78\n");
 }
 
 // Damaged frames, each ending inside its last record: the dump shows what the file holds,
@@ -80,27 +82,27 @@ TEST_F(StagedTools, DumpShowsDamagedRecordsAsStored) {
          code(RecFont);
          bytes({10, 'a', 'b', 'c'});
        },
-       "      30 RecFont \"abc\" (cut short)\nend at 36\n"},
+       "      30 RecFont file \"abc\" (cut short)\nend at 36\n"},
       {"a picture name cut off",
        [&] {
          code(RecPictureRef);
          words({5, 6});
          bytes({8, 'a', 'b'});
        },
-       "      30 RecPictureRef at 5,6 \"ab\" (cut short)\nend at 39\n"},
+       "      30 RecPictureRef x 5 y 6 file \"ab\" (cut short)\nend at 39\n"},
       {"a name field cut off",
        [&] {
          code(RecTransitionWindow);
          words({1, 2, 3, 4});
          bytes({5, 'x', 'y'});
        },
-       "      30 RecTransitionWindow 1,2 - 3,4 \"xy\" (cut short)\nend at 43\n"},
+       "      30 RecTransitionWindow x1 1 y1 2 x2 3 y2 4 target \"xy\" (cut short)\nend at 43\n"},
       {"5000 points, the body running past the end",
        [&] {
          code(RecObject3D);
          words({5000, 1, 2, 3});
        },
-       "      30 RecObject3D 5000 points (outside 0..400, not read) (cut short)\nend at 40\n"},
+       "      30 RecObject3D points 5000 (outside 0..400, not read) (cut short)\nend at 40\n"},
       {"-2 points, then the next record",
        [&] {
          code(RecObject3D);
@@ -109,28 +111,28 @@ TEST_F(StagedTools, DumpShowsDamagedRecordsAsStored) {
          code(RecColor);
          words({6});
        },
-       "      30 RecObject3D -2 points (outside 0..400, not read)\n"
-       "      35 RecColor 6\nend at 39\n"},
+       "      30 RecObject3D points -2 (outside 0..400, not read)\n"
+       "      35 RecColor colour 6\nend at 39\n"},
       {"a name of a name block cut off",
        [&] {
          nameBlockHead(2, 0);
          bytes({3, 'o', 'n', 'e', 9, 't', 'w'});
        },
-       "      30 RecFunctionWindow at 7,8 extent 9 placed at scale 1, name block of 2 names "
-       "\"one\" \"tw\" and 0 entries (cut short)\nend at 82\n"},
+       "      30 RecFunctionWindow icon 7,8 extent 9 scale 1 names 2 \"one\" \"tw\" entries 0 "
+       "(cut short)\nend at 82\n"},
       {"entries of a name block past the end",
        [&] {
          nameBlockHead(0, 3);
          bytes({1, 2, 3});
        },
-       "      30 RecFunctionWindow at 7,8 extent 9 placed at scale 1, name block of 0 names "
-       "and 3 entries (cut short)\nend at 78\n"},
+       "      30 RecFunctionWindow icon 7,8 extent 9 scale 1 names 0 entries 3 (cut short)\n"
+       "end at 78\n"},
       {"a drag path without its end mark",
        [&] {
          code(RecDragBlock);
          words({2, 1, 2, 3, 4, 5, 6});
        },
-       "      30 RecDragBlock mode 2 block 1,2 - 3,4 path 5,6 (cut short)\nend at 46\n"},
+       "      30 RecDragBlock mode 2 x1 1 y1 2 x2 3 y2 4 path 5,6 (cut short)\nend at 46\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,7 +11,7 @@
 
 std::string StageDir() {
   const char* stage = std::getenv("QUINTOR_STAGE");
-  return stage ? stage : "";
+  return stage && *stage ? stage : QUINTOR_STAGE_DIR;
 }
 
 namespace {

@@ -11,7 +11,8 @@ struct ProgramRun {
   std::string err;
 };
 
-// The directory holding the staged program and its data (QUINTOR_STAGE, set by CTest).
+// The directory holding the staged program and its data: the build's stage, or the one
+// QUINTOR_STAGE names.
 std::string StageDir();
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,

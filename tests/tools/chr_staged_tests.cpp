@@ -56,10 +56,7 @@ int Top(const ChrImage& font, int code) {
 
 class StagedFonts : public ::testing::TestWithParam<StagedFont> {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(StageDir().empty()) << "QUINTOR_STAGE is not set";
-    ASSERT_EQ(parseChr(ReadStaged(GetParam().file), font), ChrError::None);
-  }
+  void SetUp() override { ASSERT_EQ(parseChr(ReadStaged(GetParam().file), font), ChrError::None); }
   ChrImage font;
 };
 

@@ -49,10 +49,7 @@ class PcxTool : public MediaScreenTest {
     drawCarPicture(0, 0);
     return Grab(0, 0, kCarPictureWidth, kCarPictureHeight);
   }
-  void CopyStagedSlide() {
-    ASSERT_FALSE(StageDir().empty()) << "QUINTOR_STAGE is not set";
-    WriteHostFile("250gto.pcx", ReadFile(StageDir() + "/250gto.pcx"));
-  }
+  void CopyStagedSlide() { WriteHostFile("250gto.pcx", ReadFile(StageDir() + "/250gto.pcx")); }
 };
 
 TEST_F(PcxTool, WrittenPicturesReadBackPixelForPixel) {

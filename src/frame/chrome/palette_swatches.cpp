@@ -1,9 +1,9 @@
 #include "frame/chrome/palette_swatches.h"
 
 #include "demo/pointer.h"
-#include "frame/frame_player.h"
 #include "frame/chrome/status_bar.h"
 #include "frame/chrome/tool_pictograms.h"
+#include "frame/model/player_state.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 #include "regions/xor_highlight_box.h"

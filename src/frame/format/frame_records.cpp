@@ -2,53 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 #include "frame/format/edge_bitmap.h"
-#include "frame/format/frame_file.h"
-#include "frame/model/view_transform.h"
-#include "types/pstr.h"
 
 namespace {
-
-struct CatalogueEntry {
-  std::uint16_t code;
-  std::string_view name;
-  bool counted;
-};
-
-constexpr std::array<CatalogueEntry, 24> kCatalogue{{
-    {RecDelay, "RecDelay", false},
-    {RecFont, "RecFont", false},
-    {RecTransitionWindow, "RecTransitionWindow", true},
-    {RecActiveWindow, "RecActiveWindow", true},
-    {RecObject3D, "RecObject3D", true},
-    {RecEraseQuad, "RecEraseQuad", true},
-    {RecFillQuad, "RecFillQuad", true},
-    {RecBrushWidth, "RecBrushWidth", false},
-    {RecSectors, "RecSectors", false},
-    {RecPictureRef, "RecPictureRef", true},
-    {RecSpeaker, "RecSpeaker", true},
-    {RecTransform3D, "RecTransform3D", true},
-    {RecFunctionWindow, "RecFunctionWindow", true},
-    {RecMusic, "RecMusic", true},
-    {RecPauseMode, "RecPauseMode", false},
-    {RecTextSize, "RecTextSize", false},
-    {RecFillPattern, "RecFillPattern", false},
-    {RecLineStyle, "RecLineStyle", false},
-    {RecBackground, "RecBackground", false},
-    {RecColor, "RecColor", false},
-    {RecRotateBlock, "RecRotateBlock", true},
-    {RecDragBlock, "RecDragBlock", true},
-    {RecMoveBlock, "RecMoveBlock", true},
-    {RecFloodFill, "RecFloodFill", true},
-}};
-
-const CatalogueEntry* entryOf(std::uint16_t code) {
-  for (const CatalogueEntry& entry : kCatalogue)
-    if (entry.code == code) return &entry;
-  return nullptr;
-}
 
 constexpr std::string_view kNameBlockTag = "MorvelID";
 
@@ -56,59 +13,44 @@ void writeCode(std::uint16_t code) {
   writeInt16(static_cast<std::int16_t>(code));
 }
 
-void writeWords(std::initializer_list<std::int16_t> words) {
-  for (std::int16_t w : words) writeInt16(w);
-}
-
-void writeWords(std::span<const std::int16_t> words) {
-  for (std::int16_t w : words) writeInt16(w);
-}
-
 }  // namespace
 
 std::string_view recordName(std::uint16_t code) {
-  if (isRecChar(code)) return "RecChar";
-  const CatalogueEntry* entry = entryOf(code);
+  const RecordEntry* entry = recordEntry(code);
   return entry ? entry->name : std::string_view{};
 }
 
 bool isCountedRecord(std::uint16_t code) {
-  if (isRecChar(code)) return true;
-  const CatalogueEntry* entry = entryOf(code);
+  const RecordEntry* entry = recordEntry(code);
   return entry && entry->counted;
 }
 
 // --- header ---
 
-void writeHeader() {
+void writeFrameHeader(const FrameHeader& header) {
   seekFrame(0);
   writeInt16(kFormatVersion);
-  writeInt16(view.originX);
-  writeInt16(view.originY);
-  writeReal48(view.scale);
-  writeInt16(projection.projAngle);
-  writeReal48(projection.projDepthFactor);
+  writeInt16(header.originX);
+  writeInt16(header.originY);
+  writeReal48(header.scale);
+  writeInt16(header.projAngle);
+  writeReal48(header.projDepthFactor);
   const std::array<std::uint8_t, 10> reserved{};
   writeFrame(reserved.data(), reserved.size());
   seekFrame(frameSize());
 }
 
-void readHeader() {
+void readFrameHeader(FrameHeader& header) {
   seekFrame(0);
   std::int16_t version = 0;
   readInt16(version);
-  readInt16(view.originX);
-  readInt16(view.originY);
-  readReal48(view.scale);
-  std::int16_t angle = projection.projAngle;
-  readInt16(angle);
-  double depth = projection.projDepthFactor;
-  readReal48(depth);
+  readInt16(header.originX);
+  readInt16(header.originY);
+  readReal48(header.scale);
+  readInt16(header.projAngle);
+  readReal48(header.projDepthFactor);
   std::array<std::uint8_t, 10> reserved{};
   readFrame(reserved.data(), reserved.size());
-  view.scaleFixed = low16(roundHalfAway(view.scale * 256));
-  setProjectionAngle(angle);
-  setProjectionDepth(depth);
 }
 
 // --- pieces ---
@@ -130,33 +72,21 @@ void writeObjectHead(const ObjectHead& head) {
   writeInt16(0);
 }
 
-void readTransform3D(Transform3D& t) {
-  readInt16(t.objectNumber);
-  readInt16(t.dx);
-  readInt16(t.dy);
-  readInt16(t.dz);
-  readReal48(t.rotX);
-  readReal48(t.rotY);
-  readReal48(t.rotZ);
-  readReal48(t.scaleX);
-  readReal48(t.scaleY);
-  readReal48(t.scaleZ);
-  readInt16(t.cx);
-  readInt16(t.cy);
-  readInt16(t.cz);
-  readInt16(t.steps);
+void writeWireframe(std::span<const Point3D> points) {
+  points = points.first(std::min<std::size_t>(points.size(), kMaxPoints));
+  const auto n = static_cast<std::int16_t>(points.size());
+  writeInt16(n);
+  writeFrame(edgeBitmap.edgeBits.data(), static_cast<std::uint32_t>(edgeBitmapSize(n)));
+  for (const Point3D& p : points) {
+    writeInt16(p.x);
+    writeInt16(p.y);
+    writeInt16(p.z);
+  }
 }
 
 void writeObject3D(const Point3D* points, std::int16_t n) {
   n = std::clamp<std::int16_t>(n, 0, kMaxPoints);
-  writeCode(RecObject3D);
-  writeInt16(n);
-  writeFrame(edgeBitmap.edgeBits.data(), static_cast<std::uint32_t>(edgeBitmapSize(n)));
-  for (int i = 0; i < n; ++i) {
-    writeInt16(points[i].x);
-    writeInt16(points[i].y);
-    writeInt16(points[i].z);
-  }
+  writeRecord<RecObject3D>(std::span<const Point3D>(points, static_cast<std::size_t>(n)));
 }
 
 void readObject3D(Point3D* points, std::int16_t& n) {
@@ -172,6 +102,15 @@ void readObject3D(Point3D* points, std::int16_t& n) {
     readInt16(points[i].x);
     readInt16(points[i].y);
     readInt16(points[i].z);
+  }
+}
+
+void rewriteObject3DPoints(std::int32_t bodyPosition, const Point3D* points, std::int16_t n) {
+  seekFrame(bodyPosition + 2 + edgeBitmapSize(n));
+  for (int i = 0; i < n; ++i) {
+    writeInt16(points[i].x);
+    writeInt16(points[i].y);
+    writeInt16(points[i].z);
   }
 }
 
@@ -207,82 +146,6 @@ NameBlockSummary skipNameBlock() {
   return block;
 }
 
-// --- record writers ---
-
-void writeRecChar(std::uint8_t ch, std::int16_t x, std::int16_t y) {
-  writeCode(static_cast<std::uint16_t>(kRecCharBase + ch));
-  writeWords({x, y});
-}
-
-void writeRecDelay(std::int16_t ms) {
-  writeCode(RecDelay);
-  writeInt16(ms);
-}
-
-void writeRecFont(std::string_view fileName) {
-  writeCode(RecFont);
-  writeShortString(fileName);
-}
-
-void writeRecTransitionWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                              std::string_view targetFrame) {
-  writeCode(RecTransitionWindow);
-  writeWords({x1, y1, x2, y2});
-  writeNameField(targetFrame);
-}
-
-void writeRecActiveWindow(const ObjectHead& head, const std::int16_t (&values)[4],
-                          std::string_view command) {
-  writeCode(RecActiveWindow);
-  writeObjectHead(head);
-  writeWords(std::span<const std::int16_t>(values));
-  writeNameField(command);
-}
-
-void writeRecEraseQuad(const std::int16_t (&xy)[8]) {
-  writeCode(RecEraseQuad);
-  writeWords(std::span<const std::int16_t>(xy));
-}
-
-void writeRecFillQuad(const std::int16_t (&xy)[8]) {
-  writeCode(RecFillQuad);
-  writeWords(std::span<const std::int16_t>(xy));
-}
-
-void writeRecBrushWidth(std::int16_t width) {
-  writeCode(RecBrushWidth);
-  writeInt16(width);
-}
-
-void writeRecSectors(std::int16_t sectors) {
-  writeCode(RecSectors);
-  writeInt16(sectors);
-}
-
-void writeRecPictureRef(std::int16_t x, std::int16_t y, std::string_view fileName) {
-  writeCode(RecPictureRef);
-  writeWords({x, y});
-  writeShortString(fileName);
-}
-
-void writeRecSpeaker(const ObjectHead& head, std::string_view fileName) {
-  writeCode(RecSpeaker);
-  writeObjectHead(head);
-  writeNameField(fileName);
-}
-
-void writeRecTransform3D(const Transform3D& t) {
-  writeCode(RecTransform3D);
-  writeWords({t.objectNumber, t.dx, t.dy, t.dz});
-  for (double v : {t.rotX, t.rotY, t.rotZ, t.scaleX, t.scaleY, t.scaleZ}) writeReal48(v);
-  writeWords({t.cx, t.cy, t.cz, t.steps});
-}
-
-void writeRecFunctionWindow(const ObjectHead& head) {
-  writeCode(RecFunctionWindow);
-  writeObjectHead(head);
-}
-
 void writeNameBlock(std::span<const std::string> names, std::int16_t entryCount) {
   writeShortString(kNameBlockTag);
   writeInt16(static_cast<std::int16_t>(names.size()));
@@ -294,64 +157,129 @@ void writeNameBlock(std::span<const std::string> names, std::int16_t entryCount)
   for (int i = 0; i < entryCount; ++i) writeFrame(entry.data(), entry.size());
 }
 
+void writePath(std::span<const std::int16_t> pathXY) {
+  for (std::int16_t w : pathXY) writeInt16(w);
+  writeCode(PathEnd);
+}
+
+bool readPathPoint(std::int16_t& x, std::int16_t& y) {
+  readInt16(x);
+  if (static_cast<std::uint16_t>(x) == PathEnd) return false;
+  readInt16(y);
+  return true;
+}
+
+void skipPath() {
+  std::int16_t word = 0;
+  while (!frameEof() && static_cast<std::uint16_t>(word) != PathEnd) readInt16(word);
+}
+
+// --- record writers ---
+
+void writeRecChar(std::uint8_t ch, std::int16_t x, std::int16_t y) {
+  writeCode(static_cast<std::uint16_t>(kRecCharBase + ch));
+  writeOperands<RecChar>(x, y);
+}
+
+void writeRecDelay(std::int16_t ms) {
+  writeRecord<RecDelay>(ms);
+}
+
+void writeRecFont(std::string_view fileName) {
+  writeRecord<RecFont>(fileName);
+}
+
+void writeRecTransitionWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                              std::string_view targetFrame) {
+  writeRecord<RecTransitionWindow>(x1, y1, x2, y2, targetFrame);
+}
+
+void writeRecActiveWindow(const ObjectHead& head, const std::int16_t (&values)[4],
+                          std::string_view command) {
+  writeRecord<RecActiveWindow>(head, values[0], values[1], values[2], values[3], command);
+}
+
+void writeRecEraseQuad(const std::int16_t (&xy)[8]) {
+  writeRecord<RecEraseQuad>(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7]);
+}
+
+void writeRecFillQuad(const std::int16_t (&xy)[8]) {
+  writeRecord<RecFillQuad>(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7]);
+}
+
+void writeRecBrushWidth(std::int16_t width) {
+  writeRecord<RecBrushWidth>(width);
+}
+
+void writeRecSectors(std::int16_t sectors) {
+  writeRecord<RecSectors>(sectors);
+}
+
+void writeRecPictureRef(std::int16_t x, std::int16_t y, std::string_view fileName) {
+  writeRecord<RecPictureRef>(x, y, fileName);
+}
+
+void writeRecSpeaker(const ObjectHead& head, std::string_view fileName) {
+  writeRecord<RecSpeaker>(head, fileName);
+}
+
+void writeRecTransform3D(const Transform3D& t) {
+  writeRecord<RecTransform3D>(t.objectNumber, t.dx, t.dy, t.dz, t.rotX, t.rotY, t.rotZ, t.scaleX,
+                              t.scaleY, t.scaleZ, t.cx, t.cy, t.cz, t.steps);
+}
+
+void readTransform3D(Transform3D& t) {
+  readOperands<RecTransform3D>(t.objectNumber, t.dx, t.dy, t.dz, t.rotX, t.rotY, t.rotZ, t.scaleX,
+                               t.scaleY, t.scaleZ, t.cx, t.cy, t.cz, t.steps);
+}
+
+void writeRecFunctionWindow(const ObjectHead& head) {
+  writeRecord<RecFunctionWindow>(head);
+}
+
 void writeRecMusic(const ObjectHead& head, std::string_view fileName) {
-  writeCode(RecMusic);
-  writeObjectHead(head);
-  writeNameField(fileName);
+  writeRecord<RecMusic>(head, fileName);
 }
 
 void writeRecPauseMode(std::int16_t value) {
-  writeCode(RecPauseMode);
-  writeInt16(value);
+  writeRecord<RecPauseMode>(value);
 }
 
 void writeRecTextSize(double height) {
-  writeCode(RecTextSize);
-  writeReal48(height);
+  writeRecord<RecTextSize>(height);
 }
 
 void writeRecFillPattern(std::int16_t index) {
-  writeCode(RecFillPattern);
-  writeInt16(index);
+  writeRecord<RecFillPattern>(index);
 }
 
 void writeRecLineStyle(std::int16_t index, std::int16_t thickness) {
-  writeCode(RecLineStyle);
-  writeWords({index, thickness});
+  writeRecord<RecLineStyle>(index, thickness);
 }
 
 void writeRecBackground(std::int16_t colour) {
-  writeCode(RecBackground);
-  writeInt16(colour);
+  writeRecord<RecBackground>(colour);
 }
 
 void writeRecColor(std::int16_t colour) {
-  writeCode(RecColor);
-  writeInt16(colour);
+  writeRecord<RecColor>(colour);
 }
 
 void writeRecRotateBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                          std::int16_t cx, std::int16_t cy, double angle) {
-  writeCode(RecRotateBlock);
-  writeWords({x1, y1, x2, y2, cx, cy});
-  writeReal48(angle);
+  writeRecord<RecRotateBlock>(x1, y1, x2, y2, cx, cy, angle);
 }
 
 void writeRecDragBlock(std::int16_t mode, std::int16_t x1, std::int16_t y1, std::int16_t x2,
                        std::int16_t y2, std::span<const std::int16_t> pathXY) {
-  writeCode(RecDragBlock);
-  writeWords({mode, x1, y1, x2, y2});
-  writeWords(pathXY);
-  writeCode(PathEnd);
+  writeRecord<RecDragBlock>(mode, x1, y1, x2, y2, pathXY);
 }
 
 void writeRecMoveBlock(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                        std::int16_t x3, std::int16_t y3) {
-  writeCode(RecMoveBlock);
-  writeWords({x1, y1, x2, y2, x3, y3});
+  writeRecord<RecMoveBlock>(x1, y1, x2, y2, x3, y3);
 }
 
 void writeRecFloodFill(std::int16_t x, std::int16_t y, std::int16_t border) {
-  writeCode(RecFloodFill);
-  writeWords({x, y, border});
+  writeRecord<RecFloodFill>(x, y, border);
 }

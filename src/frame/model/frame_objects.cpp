@@ -4,10 +4,10 @@
 #include <string>
 
 #include "dos/dos_process.h"
-#include "frame/model/editor_records.h"
 #include "frame/format/frame_file.h"
-#include "frame/model/image_block.h"
 #include "frame/format/real48.h"
+#include "frame/model/editor_records.h"
+#include "frame/model/image_block.h"
 #include "frame/model/view_transform.h"
 
 FrameObjects frameObjects;
@@ -74,37 +74,30 @@ KeptName keptName(const PStr<80>& name) {
 
 void readTransitionWindow() {
   TransitionWindow& obj = frameObjects.transitionWindow;
-  readInt16(obj.x1);
-  readInt16(obj.y1);
-  readInt16(obj.x2);
-  readInt16(obj.y2);
-  readNameField(obj.targetFrame);
+  readOperands<RecTransitionWindow>(obj.x1, obj.y1, obj.x2, obj.y2, obj.targetFrame);
 }
 
 void readActiveWindow() {
   ActiveWindow& obj = frameObjects.activeWindow;
-  readObjectHead(obj.head);
-  for (std::int16_t& v : obj.values) readInt16(v);
-  readNameField(obj.command);
+  readOperands<RecActiveWindow>(obj.head, obj.values[0], obj.values[1], obj.values[2],
+                                obj.values[3], obj.command);
 }
 
 void readFunctionWindow() {
   FunctionWindow& obj = frameObjects.functionWindow;
-  readObjectHead(obj.head);
+  readOperands<RecFunctionWindow>(obj.head);
   obj.blockPosition = framePos();
   skipNameBlock();
 }
 
 void readMusic() {
   MusicObject& obj = frameObjects.musicObject;
-  readObjectHead(obj.head);
-  readNameField(obj.fileName);
+  readOperands<RecMusic>(obj.head, obj.fileName);
 }
 
 void readSpeaker() {
   SpeakerObject& obj = frameObjects.speakerObject;
-  readObjectHead(obj.head);
-  readNameField(obj.fileName);
+  readOperands<RecSpeaker>(obj.head, obj.fileName);
 }
 
 void keepObject(const TransitionWindow& obj) {

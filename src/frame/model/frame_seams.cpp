@@ -1,6 +1,6 @@
 #include "frame/model/frame_seams.h"
 
-#include "frame/frame_player.h"
+#include "frame/model/player_state.h"
 #include "ui/boxes.h"
 
 namespace {

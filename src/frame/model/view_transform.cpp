@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "frame/format/frame_records.h"
 #include "graph/graph.h"
 
 ViewTransform view;
@@ -82,6 +83,23 @@ void drawLine3D(std::int16_t x1, std::int16_t y1, std::int16_t z1, std::int16_t 
   projectPoint(x1, y1, z1);
   projectPoint(x2, y2, z2);
   Line(x1, y1, x2, y2);
+}
+
+void writeHeader() {
+  writeFrameHeader(
+      {view.originX, view.originY, view.scale, projection.projAngle, projection.projDepthFactor});
+}
+
+void readHeader() {
+  FrameHeader header{view.originX, view.originY, view.scale, projection.projAngle,
+                     projection.projDepthFactor};
+  readFrameHeader(header);
+  view.originX = header.originX;
+  view.originY = header.originY;
+  view.scale = header.scale;
+  view.scaleFixed = low16(roundHalfAway(view.scale * 256));
+  setProjectionAngle(header.projAngle);
+  setProjectionDepth(header.projDepthFactor);
 }
 
 // The shifts are added in 64 bits: for a scale of 0 from a damaged header the rounded

@@ -59,6 +59,13 @@ void projectPoint(std::int16_t& sx, std::int16_t& sy, std::int16_t sz);
 void drawLine3D(std::int16_t x1, std::int16_t y1, std::int16_t z1, std::int16_t x2, std::int16_t y2,
                 std::int16_t z2);
 
+// Writes the frame file's header from the view and the projection, then moves to the end.
+void writeHeader();
+// Reads the frame file's header into the view and the projection (scaleFixed and the
+// projection factors recomputed); leaves the position at 30 (at the end of a shorter file,
+// the values it cuts short keeping the bytes not delivered).
+void readHeader();
+
 void enterWorkArea();
 void leaveWorkArea();
 void keepViewInRange(double s);

@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Quintor() {
-  const std::string stage = StageDir().empty() ? QUINTOR_STAGE_DIR : StageDir();
-  return stage + "/quintor";
+  return StageDir() + "/quintor";
 }
 
 class MainTest : public TempDirTest {

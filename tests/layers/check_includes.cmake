@@ -1,0 +1,105 @@
+# Checks every quoted include of the sources under SOURCE_DIR against RULES: lines of
+# "folder=below,below", folders relative to SOURCE_DIR. A source may include from its own
+# folder, from the folders its rule names below it and, in turn, from the folders below
+# those. A folder inside another one with a rule of its own is a part of it: the outer
+# folder, and every folder that may include from the outer one, may include from it; the
+# part itself may include from the folders below the outer one, but not from the outer
+# one. A source in a folder without a rule fails as well.
+#   cmake -DSOURCE_DIR=src -DRULES=include_rules.txt -P check_includes.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS ${RULES} lines)
+set(folders)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([^=]+)=(.*)$")
+    message(FATAL_ERROR "${RULES}: not a rule: ${line}")
+  endif()
+  list(APPEND folders ${CMAKE_MATCH_1})
+  string(REPLACE "," ";" below_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+
+# The folders below folder, and the folders below those.
+function(folders_below folder out)
+  set(result)
+  foreach(below IN LISTS below_${folder})
+    if(NOT below IN_LIST folders)
+      message(FATAL_ERROR "${RULES}: ${folder} stands on ${below}, which has no rule")
+    endif()
+    folders_below(${below} deeper)
+    list(APPEND result ${below} ${deeper})
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+foreach(folder IN LISTS folders)
+  folders_below(${folder} allowed)
+  list(APPEND allowed ${folder})
+  get_filename_component(outer ${folder} DIRECTORY)
+  if(outer IN_LIST folders)
+    folders_below(${outer} outer_allowed)
+    list(APPEND allowed ${outer_allowed})
+  endif()
+  # The parts of every folder allowed, at any depth.
+  foreach(part IN LISTS folders)
+    get_filename_component(whole ${part} DIRECTORY)
+    while(whole AND NOT whole IN_LIST allowed)
+      get_filename_component(whole ${whole} DIRECTORY)
+    endwhile()
+    if(whole)
+      list(APPEND allowed ${part})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set(allowed_${folder} ${allowed})
+endforeach()
+
+# The innermost folder with a rule that holds path (relative to SOURCE_DIR), or "".
+function(folder_of path out)
+  get_filename_component(dir ${path} DIRECTORY)
+  while(dir AND NOT dir IN_LIST folders)
+    get_filename_component(dir ${dir} DIRECTORY)
+  endwhile()
+  set(${out} "${dir}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(SORT sources)
+set(faults)
+set(checked 0)
+foreach(source IN LISTS sources)
+  folder_of(${source} owner)
+  if(NOT owner)
+    list(APPEND faults "${source}: its folder has no include rule")
+    continue()
+  endif()
+  get_filename_component(source_dir ${source} DIRECTORY)
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    # Looked up as the compiler does: beside the source, then in src/, then in the platform.
+    if(EXISTS ${SOURCE_DIR}/${source_dir}/${header})
+      file(RELATIVE_PATH found ${SOURCE_DIR} ${SOURCE_DIR}/${source_dir}/${header})
+      folder_of(${found} target)
+    elseif(EXISTS ${SOURCE_DIR}/${header})
+      folder_of(${header} target)
+    elseif(EXISTS ${SOURCE_DIR}/platform/${header})
+      set(target platform)
+    else()
+      continue()  # generated, or not the project's
+    endif()
+    math(EXPR checked "${checked} + 1")
+    if(NOT target IN_LIST allowed_${owner})
+      list(APPEND faults "${source} includes \"${header}\" from ${target}/, which ${owner}/ may not")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH sources source_count)
+if(faults)
+  list(LENGTH faults fault_count)
+  list(JOIN faults "\n  " listed)
+  message(FATAL_ERROR "${fault_count} includes against the layers:\n  ${listed}")
+endif()
+message(STATUS "${checked} includes of ${source_count} sources follow the layers")
