@@ -19,12 +19,16 @@
 #include "dos/dos_drives.h"
 #include "engine/program_entry.h"
 #include "host/data_dir.h"
+#include "host/drive_lock.h"
 #include "host/exit_codes.h"
 #include "host/host_session.h"
 #include "host/lecture_shape.h"
 #include "host/options.h"
+#include "host/output_file.h"
 #include "host/private_drive.h"
+#include "host/process_setup.h"
 #include "host/run_control.h"
+#include "host/run_outputs.h"
 #include "host/stop_signals.h"
 #include "machine/machine.h"
 #include "scenes/scene_list.h"
@@ -38,16 +42,27 @@ LectureShape ShapeOf(const Lecture& lecture) {
   return shape;
 }
 
-// Installed, drive C: is a private directory with a copy of the lecture's data, unless
-// --drive names one (which then gets the data it lacks).
-bool PrepareInstalledDrive(HostOptions& options, PrivateDrive& drive, std::string& error) {
+// Before a run makes a file: every output can be written, no two name one file, and what
+// killed runs left beside them and in the temporary directory is removed. 0 or the exit code.
+int CheckOutputsAndTidy(const HostOptions& options, std::string& error) {
+  if (const int code = CheckRunOutputs(options, error)) return code;
+  if (!ReserveDescriptors(&error)) return kInternalErrorExitCode;
+  for (const std::string& directory : OutputDirectories(options)) RemoveStaleOutputs(directory);
+  RemoveStalePrivateDrives();
+  return 0;
+}
+
+// The run owns its drive C: (locked before anything is written there). Installed, that is
+// a private directory with a copy of the lecture's data, unless --drive names one (which
+// then gets the data it lacks).
+bool PrepareDrive(HostOptions& options, PrivateDrive& drive, DriveLock& lock, std::string& error) {
   const std::string data = InstalledDataDir();
-  if (data.empty()) return true;
-  if (options.driveCPath.empty()) {
+  if (!data.empty() && options.driveCPath.empty()) {
     if (!drive.create(&error)) return false;
     options.driveCPath = drive.path();
   }
-  return CopyDriveFiles({data, InstalledProgramDir()}, options.driveCPath, &error);
+  if (!lock.take(options.driveCPath.empty() ? "." : options.driveCPath, &error)) return false;
+  return data.empty() || CopyDriveFiles({data, InstalledProgramDir()}, options.driveCPath, &error);
 }
 
 // Drive C: is the --drive directory or the working directory; the program starts in the
@@ -96,8 +111,13 @@ int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) 
   // Caught before the first file is made and until the last is removed, so that no stop
   // signal ends the process with a temporary file or directory left.
   StopSignals stopSignals;
+  if (const int code = CheckOutputsAndTidy(options, error)) {
+    std::fprintf(stderr, "quintor: %s\n", error.c_str());
+    return code;
+  }
   PrivateDrive drive;
-  if (!PrepareInstalledDrive(options, drive, error)) {
+  DriveLock driveLock;
+  if (!PrepareDrive(options, drive, driveLock, error)) {
     std::fprintf(stderr, "quintor: drive C: %s\n", error.c_str());
     return kBadUsageExitCode;
   }
@@ -134,6 +154,7 @@ int Replay(const char* argv0, const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProcess();
   try {
     std::optional<std::vector<std::string>> replay;
     const int code = Run(argc, argv, replay);

@@ -31,10 +31,11 @@ std::string ReadAll(const std::string& path) {
   if (chdir(start.workingDir.c_str()) != 0) _exit(126);
   const rlimit limit{start.fileSizeLimit, start.fileSizeLimit};
   setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, SIG_IGN);
   // As a program started from a terminal gets them, however the test was started (a job
-  // in the background of a script has SIGINT ignored, which the program would keep).
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(stop, SIG_DFL);
+  // in the background of a script has SIGINT and SIGQUIT ignored, which the program would
+  // keep); a write past the file size limit then kills a program that does not ignore it.
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGXFSZ})
+    std::signal(stop, SIG_DFL);
   // No display: the window host must not find one by accident.
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");

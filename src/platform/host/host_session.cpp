@@ -12,7 +12,6 @@
 #include "host/headless/headless_frontend.h"
 #include "host/headless/progress.h"
 #include "host/lecture_texts.h"
-#include "host/output_file.h"
 #include "host/recorders/png_writer.h"
 #include "host/recorders/recordings.h"
 #include "host/recorders/wav_writer.h"
@@ -74,26 +73,9 @@ MachineOptions HostSession::MachineOptionsFor(const HostOptions& options) {
   return machine;
 }
 
-// Every output of the run can be written, before any of them is opened.
-bool HostSession::checkOutputs(std::string& error) const {
-  std::vector<Recordings::Output> outputs;
-  if (!parts_->recordings->outputs(outputs, error)) return false;
-  if (!options_.audioPath.empty()) outputs.push_back({"--audio", options_.audioPath});
-  for (const ScheduledShot& shot : options_.screenshots)
-    outputs.push_back({"--screenshot", shot.path});
-  for (const auto& [option, path] : outputs) {
-    std::string reason;
-    if (CheckOutputPath(path, &reason)) continue;
-    error = option + ": " + reason;
-    return false;
-  }
-  return true;
-}
-
 bool HostSession::attach(Machine& machine, std::string& error) {
   Parts& p = *parts_;
   p.recordings = std::make_unique<Recordings>(options_, DataDir());
-  if (!checkOutputs(error)) return false;
   if (!options_.audioPath.empty()) {
     p.wav = std::make_unique<WavWriter>();
     if (!p.wav->open(options_.audioPath, &error)) return false;
@@ -117,8 +99,8 @@ bool HostSession::attach(Machine& machine, std::string& error) {
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine, stopSignals_);
     machine.attachHost(p.headless.get());
-    p.progress = std::make_unique<ProgressReport>(machine, p.texts, p.recordings.get(),
-                                                  ::isatty(2) == 1);
+    p.progress =
+        std::make_unique<ProgressReport>(machine, p.texts, p.recordings.get(), ::isatty(2) == 1);
     machine.addClockListener(p.progress.get());
     AddAnnouncementListener(p.progress.get());
   } else {

@@ -27,10 +27,10 @@ class HostSession {
   // --realtime and in a window), the time limit, seed 1 headless unless --seed.
   static MachineOptions MachineOptionsFor(const HostOptions& options);
 
-  // Checks that every output can be written, reads the lecture's texts, creates the
-  // recordings, opens the frontend and attaches everything to machine. False with the
-  // reason when an output cannot be written; no file has been touched then. A window host
-  // without a display tells the machine so; the program then fails to open graphics mode.
+  // Reads the lecture's texts, creates the recordings, opens the frontend and attaches
+  // everything to machine (the outputs were checked with CheckRunOutputs before). False with
+  // the reason when a recording cannot be created; none is left then. A window host without
+  // a display tells the machine so; the program then fails to open graphics mode.
   bool attach(Machine& machine, std::string& error);
 
   // After the program ended with exitCode: completes the recordings, reports what did not
@@ -46,8 +46,6 @@ class HostSession {
   bool fullscreen() const;
 
  private:
-  bool checkOutputs(std::string& error) const;
-
   struct Parts;
   HostOptions options_;
   LectureShape shape_;
