@@ -97,7 +97,7 @@ void WriteInput(const FuzzInput& input) {
 
 // The start-up steps the readers rely on, on an empty heap.
 void StartProgramModules() {
-  HeapReset();
+  ResetHeap();
   initFontTables();
   resetText();
   InstallEditorPointerHooks();
@@ -113,7 +113,7 @@ void ResetProgramModules() {
     ResetFrameFile();
     IOResult();
   }
-  GraphReset();
+  ResetGraph();
   ResetFonts();
   ResetActivePage();
   ResetSwapFiles();
@@ -133,7 +133,7 @@ void ResetProgramModules() {
   ResetPlayerState();
   ResetStatusBar();
   ResetMenuMockups();
-  ResetWindowScriptModule();
+  ResetWindowScript();
 }
 
 bool Expected(const FuzzLimits& limits, int code) {
@@ -174,7 +174,7 @@ void RunOnFuzzPc(const FuzzInput& input, const FuzzLimits& limits,
     }
     ResetProgramModules();
     // Files the program left open are closed before the directory is cleaned.
-    DosReset();
+    ResetDos();
   }
   Drive().clean(input.fileName);
 }

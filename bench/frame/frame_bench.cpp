@@ -87,8 +87,8 @@ struct FrameMachine {
     dir = mkdtemp(pattern);
     std::string error;
     DosInit(dir, dir, &error);
-    HeapReset();
-    GraphReset();
+    ResetHeap();
+    ResetGraph();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ResetFonts();
@@ -111,7 +111,7 @@ struct FrameMachine {
   ~FrameMachine() {
     ResetFrameFile();
     EmptyEditorRecords();
-    DosReset();
+    ResetDos();
     std::filesystem::remove_all(dir);
   }
   Machine machine;

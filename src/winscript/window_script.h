@@ -80,7 +80,7 @@ extern WindowScript windowScript;
 extern std::array<WindowStyle, 3> styleSlots;
 
 // Everything as the program finds it at load time (for tests); the file is not closed.
-void ResetWindowScriptModule();
+void ResetWindowScript();
 
 // Sets the style fields to their reset values (winX, winY and the click range stay).
 void ResetWindowStyle();

@@ -30,8 +30,8 @@ std::string Cp(std::string_view text) {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HeapReset();
-    GraphReset();
+    ResetHeap();
+    ResetGraph();
     ResetPointer();
     ResetViewTransform();
     ResetStatusBar();

@@ -67,14 +67,14 @@ class TitleTest : public ::testing::Test {
     ResetPacing();
     InitGraphStateStack();
     InstallKeyboardHook();
-    ResetWindowScriptModule();
+    ResetWindowScript();
     m.addFrameSink(&log);
   }
   void TearDown() override {
     m.removeFrameSink(&log);
     WindowScriptClose();
-    ResetWindowScriptModule();
-    DosReset();
+    ResetWindowScript();
+    ResetDos();
     std::filesystem::remove_all(hostDir);
   }
   // Shows the title and answers how many 150 ms steps its animation took.

@@ -63,8 +63,8 @@ class CaptionLetters : public ::testing::Test {
     SetColor(15);
   }
   void TearDown() override {
-    GraphReset();
-    DosReset();
+    ResetGraph();
+    ResetDos();
     std::filesystem::remove_all(hostDir);
   }
 

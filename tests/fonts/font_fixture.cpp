@@ -61,9 +61,9 @@ void FontTest::SetUp() {
   hostDir = pattern;
   std::string error;
   ASSERT_TRUE(DosInit(hostDir.string(), hostDir.string(), &error)) << error;
-  HeapReset();
+  ResetHeap();
   ResetFonts();
-  GraphReset();
+  ResetGraph();
   std::int16_t driver = EGA, mode = EGAHi;
   InitGraph(driver, mode, "");
   ASSERT_EQ(GraphResult(), grOk);
@@ -72,8 +72,8 @@ void FontTest::SetUp() {
 
 void FontTest::TearDown() {
   ResetFonts();
-  GraphReset();
-  DosReset();
+  ResetGraph();
+  ResetDos();
   std::filesystem::remove_all(hostDir);
 }
 

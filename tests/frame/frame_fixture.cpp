@@ -34,8 +34,8 @@ void FrameTest::SetUp() {
   hostDir = pattern;
   std::string error;
   ASSERT_TRUE(DosInit(hostDir.string(), hostDir.string(), &error)) << error;
-  HeapReset();
-  GraphReset();
+  ResetHeap();
+  ResetGraph();
   std::int16_t driver = EGA, mode = EGAHi;
   InitGraph(driver, mode, "");
   ASSERT_EQ(GraphResult(), grOk);
@@ -63,7 +63,7 @@ void FrameTest::TearDown() {
   ResetFrameFile();
   EmptyEditorRecords();
   ResetSwapFiles();
-  DosReset();
+  ResetDos();
   std::filesystem::remove_all(hostDir);
 }
 

@@ -37,7 +37,7 @@ class UiScreenTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetSwapFiles();
-    DosReset();
+    ResetDos();
     std::filesystem::remove_all(hostDir);
   }
 

@@ -31,7 +31,7 @@ class SceneStartupTest : public ::testing::Test {
     EmptyEditorRecords();
     ResetColorSets();
     mouseBeforeAttachHook = nullptr;
-    DosReset();
+    ResetDos();
     std::filesystem::remove_all(dir);
   }
   int PixelColour(int x, int y) {

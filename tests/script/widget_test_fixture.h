@@ -32,11 +32,11 @@ class WidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     machine.captureStdout(&out);
-    GraphReset();
+    ResetGraph();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
-    HeapReset();
+    ResetHeap();
     InitGraphStateStack();
     ResetActivePage();
     ResetPointer();

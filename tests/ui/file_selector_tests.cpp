@@ -60,7 +60,7 @@ class FileSelectorTest : public WidgetTest {
     ResetBoxes();
     ResetFileSelector();
     ResetSwapFiles();
-    DosReset();
+    ResetDos();
     std::error_code ignored;
     fs::remove_all(base, ignored);
   }

@@ -77,23 +77,23 @@ class LectureFitTest : public ::testing::Test {
       std::filesystem::copy_file(StageDir() + "/" + name, dir / name);
     std::string error;
     ASSERT_TRUE(DosInit(dir, dir, &error)) << error;
-    HeapReset();
-    GraphReset();
+    ResetHeap();
+    ResetGraph();
     ResetFonts();
     initFontTables();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
     InitGraphStateStack();
-    ResetWindowScriptModule();
+    ResetWindowScript();
     ASSERT_TRUE(readFontFile("LITT.CHR", font));
     WindowScriptOpen("quintor.win");
   }
   void TearDown() override {
     WindowScriptClose();
-    ResetWindowScriptModule();
-    GraphReset();
-    DosReset();
+    ResetWindowScript();
+    ResetGraph();
+    ResetDos();
     std::filesystem::remove_all(dir);
   }
 

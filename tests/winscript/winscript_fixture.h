@@ -54,13 +54,13 @@ class WinScriptTest : public ::testing::Test {
     InitGraphStateStack();
     ResetDemoSettings();
     ResetPacing();
-    ResetWindowScriptModule();
+    ResetWindowScript();
   }
   void TearDown() override {
     WindowScriptClose();
-    ResetWindowScriptModule();
-    GraphReset();
-    DosReset();
+    ResetWindowScript();
+    ResetGraph();
+    ResetDos();
     std::filesystem::remove_all(hostDir);
   }
 
