@@ -27,7 +27,6 @@ class PointerTest : public ::testing::Test {
   void SetUp() override {
     ResetGraph();
     ResetPointer();
-    pointerHooks = PointerHooks{};
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
