@@ -1,9 +1,9 @@
 // The whole lecture run again in the same process, as the host runs it headless, after the
 // program was reset: the pictures, recordings and messages of the run and the files it
 // writes on drive C: while it plays are those of the process's first run, byte for byte.
-// Between the two, the program runs once more and is stopped somewhere in the middle of
-// the lecture, as a viewer's jump back stops it; a module whose state outlived the reset
-// would show as a difference.
+// Between the two there may be a run stopped in the middle of the lecture, as a viewer's
+// jump back stops one, also with other arguments and keys of the viewer; a module whose
+// state outlived the reset shows as a difference.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,7 +116,7 @@ class SecondRunTest : public TempDirTest {
       machine.captureStdout(&run.programOutput);
       int code = 0;
       try {
-        code = ProgramMain({}, TheLecture());
+        code = ProgramMain(options.programArgs, TheLecture());
         machine.runExitProcs();
       } catch (const MachineHalt& halt) {
         code = halt.code;
@@ -150,8 +151,8 @@ class SecondRunTest : public TempDirTest {
   }
   fs::path drive() const { return fs::path(dir_) / "drive"; }
 
-  void ExpectSameRuns(const LectureRun& first, const std::string& firstOut,
-                      const LectureRun& second, const std::string& secondOut) {
+  // The runs recorded into "first" and "second" are the same.
+  void ExpectSameRuns(const LectureRun& first, const LectureRun& second) {
     ASSERT_EQ(first.exitCode, 0) << first.hostMessages;
     EXPECT_EQ(second.exitCode, 0) << second.hostMessages;
     EXPECT_EQ(second.programOutput, first.programOutput);
@@ -160,11 +161,11 @@ class SecondRunTest : public TempDirTest {
     // GIF, WAV, the Russian subtitles and 25 pictures (the English subtitles and the
     // chapter titles are read beside the test program, where there are none).
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path(firstOut)))
+    for (const fs::directory_entry& entry : fs::directory_iterator(path("first")))
       names.push_back(entry.path().filename().string());
     EXPECT_EQ(names.size(), 28u);
     for (const std::string& name : names)
-      EXPECT_TRUE(SameBytes(path(firstOut) + "/" + name, path(secondOut) + "/" + name))
+      EXPECT_TRUE(SameBytes(path("first/" + name), path("second/" + name)))
           << name << " differs";
 
     const std::size_t moments = first.driveSeen.size();
@@ -190,27 +191,44 @@ TEST_F(SecondRunTest, AfterAWholeRunAndTheResetIsTheFirstByteForByte) {
   const LectureRun first = RunRecorded("first");
   ResetProgram();
   const LectureRun second = RunRecorded("second");
-  ExpectSameRuns(first, "first", second, "second");
+  ExpectSameRuns(first, second);
 }
 
-// A run stopped by its time limit at a moment of the lecture, in seconds of machine time.
-class SecondRunAfterAStop : public SecondRunTest, public ::testing::WithParamInterface<int> {};
+// A run stopped by its time limit somewhere in the lecture: its host options and the
+// program's own arguments.
+struct StoppedRun {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const StoppedRun& run, std::ostream* out) {
+  *out << run.name;
+}
+
+class SecondRunAfterAStop : public SecondRunTest,
+                            public ::testing::WithParamInterface<StoppedRun> {};
 
 TEST_P(SecondRunAfterAStop, IsTheFirstByteForByte) {
   const LectureRun first = RunRecorded("first");
   ResetProgram();
-  const LectureRun stopped = Run({"--time-limit=" + std::to_string(GetParam())});
+  const LectureRun stopped = Run(GetParam().args);
   ASSERT_EQ(stopped.exitCode, Machine::kHaltTimeLimitCode) << stopped.hostMessages;
   ResetProgram();
   const LectureRun second = RunRecorded("second");
-  ExpectSameRuns(first, "first", second, "second");
+  ExpectSameRuns(first, second);
 }
 
-// While the frame designer draws (scene 1), while a vertex is dragged (9), in the music
-// editor (19), in the film composer on the text screen (24).
-INSTANTIATE_TEST_SUITE_P(Moments, SecondRunAfterAStop, ::testing::Values(200, 600, 850, 930),
-                         [](const ::testing::TestParamInfo<int>& p) {
-                           return "StoppedAt" + std::to_string(p.param) + "s";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SecondRunAfterAStop,
+    ::testing::Values(
+        StoppedRun{"WhileTheFrameDesignerDraws", {"--time-limit=200"}},         // scene 1
+        StoppedRun{"WhileAVertexIsDragged", {"--time-limit=600"}},              // scene 9
+        StoppedRun{"InTheMusicEditor", {"--time-limit=850"}},                   // scene 19
+        StoppedRun{"InTheFilmComposerOnTheTextScreen", {"--time-limit=930"}},  // scene 24
+        // 15 glide steps and 400 ms pauses; the viewer turns the sound off and slows it down.
+        StoppedRun{"AfterOtherArgumentsAndTheViewersKeys",
+                   {"--time-limit=400", "--press=S@scene:2+1", "--press=-@scene:2+2", "15",
+                    "400"}}),
+    [](const ::testing::TestParamInfo<StoppedRun>& p) { return std::string(p.param.name); });
 
 }  // namespace
