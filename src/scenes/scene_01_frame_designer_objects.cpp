@@ -343,6 +343,10 @@ void MoveBlock() {
 
 }  // namespace
 
+void ResetFrameDesignerObjects() {
+  second = SecondObject{};
+}
+
 void DrawObjectsInSpace() {
   DrawPyramid();
   ChooseColourAndSolidLine();

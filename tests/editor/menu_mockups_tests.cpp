@@ -17,6 +17,7 @@
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scenes_reset.h"
 #include "types/cp866.h"
 
 namespace {
@@ -30,17 +31,8 @@ std::string Cp(std::string_view text) {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HeapReset();
-    GraphReset();
-    ResetPointer();
-    ResetViewTransform();
-    ResetStatusBar();
+    ResetProgram();
     statusBar.editorVisible = false;
-    ResetDemoSettings();
-    ResetPacing();
-    InitGraphStateStack();
-    ResetMenuMockups();
-    ResetPlayerState();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);

@@ -35,9 +35,6 @@ class BodyOfRevolutionTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
     BuildPointerShapes();
     errorMessages.clear();
     frameSeams.errorBox = RecordError;

@@ -42,11 +42,6 @@ class SceneExitEditorTest : public SceneTest {
     indexObject(30);
     demo.currentFrameName = "noname";
   }
-  void TearDown() override {
-    ClearRecords(viewStack);
-    disposeFilmMenu();
-    FrameTest::TearDown();
-  }
 };
 
 TEST_F(SceneExitEditorTest, AMissingFrameIsCreatedEmptyAndNothingIsReplayed) {
@@ -79,7 +74,6 @@ TEST_F(SceneExitEditorTest, TheCurrentFrameIsReplayed) {
 }
 
 TEST_F(SceneExitEditorTest, TheFilmsScreenLeavesNothingOnTheEditorsScreen) {
-  ResetTextKit();
   openFilmComposer();
   // The film ends with the pointer shown at (630, 340), over the film strip's buttons.
   showFilm();
