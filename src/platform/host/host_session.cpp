@@ -93,8 +93,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
   machine_ = &machine;
   machine.addClockListener(p.control.get());
   AddAnnouncementListener(p.control.get());
-  machine.setPictureWriter(
-      [](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
+  machine.setPictureEncoder(EncodePng);
 
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine, stopSignals_);
@@ -202,7 +201,7 @@ int HostSession::finish(int exitCode) {
   }
   replayScene_ = p.control->replayScene();
   p.control.reset();  // takes its sinks from the machine
-  machine.setPictureWriter(nullptr);
+  machine.setPictureEncoder(nullptr);
   machine_ = nullptr;
   return processExitCode;
 }

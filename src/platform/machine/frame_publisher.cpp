@@ -1,8 +1,5 @@
 #include "machine/frame_publisher.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "ega/ega.h"
 #include "ega/frame_composer.h"
 #include "machine/machine_clock.h"
@@ -48,19 +45,8 @@ bool FramePublisher::pictureShown(std::uint64_t generation) const {
   return lastPublishedGeneration_ != UINT64_MAX && lastPublishedGeneration_ >= generation;
 }
 
-bool FramePublisher::writeVisiblePicture(const std::string& hostPath) {
-  if (!pictureWriter_) return false;
+std::vector<std::uint8_t> FramePublisher::encodeVisiblePicture() {
+  if (!pictureEncoder_) return {};
   composeVisible(scratchFrame_);
-  return pictureWriter_(scratchFrame_, hostPath);
-}
-
-std::string FramePublisher::saveNumberedPicture(std::string_view prefix) {
-  for (int n = 1; n <= 9999; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(),
-                  n);
-    if (std::filesystem::exists(name)) continue;
-    return writeVisiblePicture(name) ? std::string(name) : std::string();
-  }
-  return {};
+  return pictureEncoder_(scratchFrame_);
 }
