@@ -17,8 +17,8 @@
 #include "fonts/font_math.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "support/run_program.h"
 #include "scenes/scenes_reset.h"
+#include "support/run_program.h"
 #include "support/screen_pc.h"
 #include "types/cp866.h"
 
