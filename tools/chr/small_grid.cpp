@@ -203,7 +203,8 @@ std::vector<Stroke> Parse(std::string_view text) {
 }  // namespace
 
 std::optional<ChrGlyph> smallGridGlyph(int code) {
-  for (const auto& table : {std::span<const GridLetter>(kRussian), std::span<const GridLetter>(kOthers)}) {
+  for (const auto& table :
+       {std::span<const GridLetter>(kRussian), std::span<const GridLetter>(kOthers)}) {
     for (const GridLetter& l : table) {
       if (CodeOf(l.letter) == code) {
         return ChrGlyph{static_cast<std::uint8_t>(l.width), Parse(l.strokes)};
