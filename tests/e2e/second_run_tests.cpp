@@ -150,7 +150,8 @@ class SecondRunTest : public TempDirTest {
   void FreshDrive() const {
     fs::remove_all(drive());
     fs::create_directory(drive());
-    for (const std::string& name : kDataFiles) fs::copy_file(StageDir() + "/" + name, drive() / name);
+    for (const std::string& name : kDataFiles)
+      fs::copy_file(StageDir() + "/" + name, drive() / name);
   }
   fs::path drive() const { return fs::path(dir_) / "drive"; }
 
@@ -168,8 +169,7 @@ class SecondRunTest : public TempDirTest {
       names.push_back(entry.path().filename().string());
     EXPECT_EQ(names.size(), 28u);
     for (const std::string& name : names)
-      EXPECT_TRUE(SameBytes(path("first/" + name), path("second/" + name)))
-          << name << " differs";
+      EXPECT_TRUE(SameBytes(path("first/" + name), path("second/" + name))) << name << " differs";
 
     const std::size_t moments = first.driveSeen.size();
     ASSERT_EQ(second.driveSeen.size(), moments);
@@ -224,14 +224,14 @@ TEST_P(SecondRunAfterAStop, IsTheFirstByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, SecondRunAfterAStop,
     ::testing::Values(
-        StoppedRun{"WhileTheFrameDesignerDraws", {"--time-limit=200"}},         // scene 1
-        StoppedRun{"WhileAVertexIsDragged", {"--time-limit=600"}},              // scene 9
-        StoppedRun{"InTheMusicEditor", {"--time-limit=850"}},                   // scene 19
+        StoppedRun{"WhileTheFrameDesignerDraws", {"--time-limit=200"}},        // scene 1
+        StoppedRun{"WhileAVertexIsDragged", {"--time-limit=600"}},             // scene 9
+        StoppedRun{"InTheMusicEditor", {"--time-limit=850"}},                  // scene 19
         StoppedRun{"InTheFilmComposerOnTheTextScreen", {"--time-limit=930"}},  // scene 24
         // 15 glide steps and 400 ms pauses; the viewer turns the sound off and slows it down.
-        StoppedRun{"AfterOtherArgumentsAndTheViewersKeys",
-                   {"--time-limit=400", "--press=S@scene:2+1", "--press=-@scene:2+2", "15",
-                    "400"}}),
+        StoppedRun{
+            "AfterOtherArgumentsAndTheViewersKeys",
+            {"--time-limit=400", "--press=S@scene:2+1", "--press=-@scene:2+2", "15", "400"}}),
     [](const ::testing::TestParamInfo<StoppedRun>& p) { return std::string(p.param.name); });
 
 }  // namespace

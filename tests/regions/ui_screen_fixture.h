@@ -1,7 +1,7 @@
 #pragma once
 // A headless machine in 640x350 graphics with drive C: on a fresh temporary directory and
-// the program reset, for the tests of the screen-saving units. Pages are filled with byte patterns and compared
-// plane by plane.
+// the program reset, for the tests of the screen-saving units. Pages are filled with byte patterns
+// and compared plane by plane.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
