@@ -1,5 +1,7 @@
 #include "machine/frame_publisher.h"
 
+#include <memory>
+
 #include "ega/ega.h"
 #include "ega/frame_composer.h"
 #include "machine/machine_clock.h"
@@ -8,6 +10,15 @@ FramePublisher::FramePublisher(const Ega& ega, const MachineClock& clock)
     : ega_(ega), clock_(clock), composer_(std::make_unique<FrameComposer>()) {}
 
 FramePublisher::~FramePublisher() = default;
+
+void FramePublisher::reset() {
+  sinks_.clear();
+  std::destroy_at(composer_.get());
+  std::construct_at(composer_.get());
+  lastRefreshIndex_ = 0;
+  lastPublishedGeneration_ = UINT64_MAX;
+  pictureEncoder_ = nullptr;
+}
 
 void FramePublisher::removeSink(FrameSink* sink) {
   std::erase(sinks_, sink);

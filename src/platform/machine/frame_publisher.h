@@ -32,6 +32,8 @@ class FramePublisher {
   ~FramePublisher();
   FramePublisher(const FramePublisher&) = delete;
   FramePublisher& operator=(const FramePublisher&) = delete;
+  // As constructed, in the memory it has: no sink, no encoder, nothing published yet.
+  void reset();
 
   void addSink(FrameSink* sink) { sinks_.push_back(sink); }
   void removeSink(FrameSink* sink);

@@ -95,6 +95,11 @@ class Machine final : public Bus {
   static Machine& current();
   static bool exists();
 
+  // The machine as constructed with options, in the memory it has: every device as at power
+  // on, time 0, no host, sink, listener, exit procedure or capture. For running many short
+  // programs (fuzz inputs) without allocating a PC for each.
+  void reset(const MachineOptions& options);
+
   Ega& ega() { return *ega_; }
   Bios& bios() { return *bios_; }
   Speaker& speaker() { return *speaker_; }
@@ -216,6 +221,8 @@ class Machine final : public Bus {
   };
   HostWorkStart startHostWork();
   void endHostWork(HostWorkStart start);
+  // The devices on their ports and the BIOS's keyboard service on its vector.
+  void wireDevices();
 
   MachineOptions options_;
   std::unique_ptr<Ega> ega_;
