@@ -18,17 +18,13 @@
 
 #include "dos/dos_drives.h"
 #include "engine/program_entry.h"
-#include "host/data_dir.h"
-#include "host/drive_lock.h"
 #include "host/exit_codes.h"
 #include "host/host_session.h"
 #include "host/lecture_shape.h"
 #include "host/options.h"
-#include "host/output_file.h"
-#include "host/private_drive.h"
 #include "host/process_setup.h"
 #include "host/run_control.h"
-#include "host/run_outputs.h"
+#include "host/run_start.h"
 #include "host/stop_signals.h"
 #include "machine/machine.h"
 #include "scenes/scene_list.h"
@@ -40,29 +36,6 @@ LectureShape ShapeOf(const Lecture& lecture) {
   LectureShape shape;
   for (const SceneEntry& scene : lecture.scenes) shape.sceneNames.emplace_back(scene.name);
   return shape;
-}
-
-// Before a run makes a file: every output can be written, no two name one file, and what
-// killed runs left beside them and in the temporary directory is removed. 0 or the exit code.
-int CheckOutputsAndTidy(const HostOptions& options, std::string& error) {
-  if (const int code = CheckRunOutputs(options, error)) return code;
-  if (!ReserveDescriptors(&error)) return kInternalErrorExitCode;
-  for (const std::string& directory : OutputDirectories(options)) RemoveStaleOutputs(directory);
-  RemoveStalePrivateDrives();
-  return 0;
-}
-
-// The run owns its drive C: (locked before anything is written there). Installed, that is
-// a private directory with a copy of the lecture's data, unless --drive names one (which
-// then gets the data it lacks).
-bool PrepareDrive(HostOptions& options, PrivateDrive& drive, DriveLock& lock, std::string& error) {
-  const std::string data = InstalledDataDir();
-  if (!data.empty() && options.driveCPath.empty()) {
-    if (!drive.create(&error)) return false;
-    options.driveCPath = drive.path();
-  }
-  if (!lock.take(options.driveCPath.empty() ? "." : options.driveCPath, &error)) return false;
-  return data.empty() || CopyDriveFiles({data, InstalledProgramDir()}, options.driveCPath, &error);
 }
 
 // Drive C: is the --drive directory or the working directory; the program starts in the
