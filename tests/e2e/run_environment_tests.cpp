@@ -132,11 +132,21 @@ TEST_F(RunEnvironmentTest, TheFileSizeLimitFailsAWriteAsAFullDiskDoes) {
   for (const std::string& name : Names(dir)) EXPECT_FALSE(name.ends_with(".part")) << name;
 }
 
+// The descriptors open in this process, which a child inherits at most.
+rlim_t OpenDescriptors() {
+  rlim_t open = 0;
+  for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd"))
+    ++open;
+  return open;
+}
+
 // Too few descriptors for the program's files and the host's outputs: a clear message
-// before anything starts, rather than the window file "not found" or a stall.
+// before anything starts, rather than the window file "not found" or a stall. A few are left
+// free beyond those the child inherits, which a sanitized build's run time needs itself.
 TEST_F(RunEnvironmentTest, TooFewFileDescriptorsEndTheRunBeforeItStarts) {
   const std::vector<std::string> before = Names(dir);
-  for (const rlim_t limit : {5, 8, 20}) {
+  const rlim_t inherited = OpenDescriptors();
+  for (const rlim_t limit : {inherited + 4, inherited + 8, inherited + 30}) {
     SCOPED_TRACE(limit);
     const ProgramRun r = run({"--record=run.gif"}, {.workingDir = dir, .descriptorLimit = limit});
     EXPECT_EQ(r.exitCode, kInternalError) << r.err;
@@ -216,8 +226,9 @@ TEST_F(RunEnvironmentTest, WhatAKilledRunLeftIsRemovedByTheNext) {
   EXPECT_EQ(Names(out), (std::vector<std::string>{"a.gif", "c.gif"}));
 }
 
-// The installed program (its data in ../share/quintor and ../lib/quintor beside bin/) plays on a private drive
-// in $TMPDIR; a killed run's drive is removed by the next run, which leaves none itself.
+// The installed program (its data in ../share/quintor and ../lib/quintor beside bin/) plays on a
+// private drive in $TMPDIR; a killed run's drive is removed by the next run, which leaves none
+// itself.
 TEST_F(RunEnvironmentTest, AKilledInstalledRunsPrivateDriveIsRemovedByTheNext) {
   const std::string prefix = path("usr"), tmp = path("tmp"), home = path("home");
   fs::create_directories(prefix + "/bin");

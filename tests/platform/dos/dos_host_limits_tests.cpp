@@ -37,20 +37,22 @@ std::vector<int> AccessModesOn(const fs::path& path) {
   return modes;
 }
 
-class DosHostLimits : public DosTree {
- protected:
-  void expectCode(const std::string& what, const std::function<void(DosFile&)>& op, int code,
-                  const std::string& name) {
-    SCOPED_TRACE(what);
-    DosFile f;
-    Assign(f, name);
-    IoChecksOff off;
-    op(f);
-    EXPECT_EQ(IOResult(), code);
-    if (f.state == FileState::Open) Close(f);
-    IOResult();
-  }
-};
+using DosHostLimits = DosTree;
+
+// Runs op on a variable assigned to name and expects its result code. A free function: the
+// sanitizers' check of a member call's dynamic type needs descriptors of its own the first
+// time, which the test of running out of them does not leave.
+void expectCode(const std::string& what, const std::function<void(DosFile&)>& op, int code,
+                const std::string& name) {
+  SCOPED_TRACE(what);
+  DosFile f;
+  Assign(f, name);
+  IoChecksOff off;
+  op(f);
+  EXPECT_EQ(IOResult(), code);
+  if (f.state == FileState::Open) Close(f);
+  IOResult();
+}
 
 TEST_F(DosHostLimits, AFileIsOpenForWritingOnlyOnceTheProgramWritesIt) {
   DosFile f;
