@@ -1,0 +1,140 @@
+#include "host/web/browser_session.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "dos/dos_drives.h"
+#include "host/exit_codes.h"
+#include "host/lecture_texts.h"
+#include "host/options.h"
+#include "host/run_control.h"
+#include "host/web/browser_frontend.h"
+#include "host/web/browser_page.h"
+#include "host/web/page_address.h"
+#include "machine/machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lecture's data as the build put it into the page's files, and drive C:.
+constexpr const char* kDataDir = "/data";
+constexpr const char* kDriveDir = "/c";
+
+// Drive C: holds a fresh copy of the data: what a run left there is gone.
+bool FreshDrive(std::string& error) {
+  std::error_code ec;
+  fs::remove_all(kDriveDir, ec);
+  if (!ec) fs::create_directory(kDriveDir, ec);
+  if (!ec) fs::copy(kDataDir, kDriveDir, fs::copy_options::recursive, ec);
+  if (ec) error = std::string("drive C: ") + ec.message();
+  return !ec;
+}
+
+// The start moment of the address, or a message for the page in words.
+bool StartOfAddress(const PageAddress& address, int sceneCount, HostOptions& options,
+                    std::string& message) {
+  if (!address.start) return true;
+  const std::string option = "--start=" + *address.start;
+  std::string error;
+  if (ParseHostOptions({option}, sceneCount, options, error)) return true;
+  const std::string reason =
+      error.starts_with(option + ": ") ? error.substr(option.size() + 2) : error;
+  message = "The address asks to start at \u201c" + *address.start +
+            "\u201d, which is no moment of the lecture: " + reason + ".";
+  return false;
+}
+
+MachineOptions MachineOptionsFor(const HostOptions& options) {
+  MachineOptions machine;
+  // A start moment is reached on the virtual clock, as a headless run would reach it, with
+  // its seed; the page then plays on the real clock, as the window does.
+  machine.clock = options.start ? ClockKind::Virtual : ClockKind::Real;
+  machine.seed = options.start ? 1u : std::random_device{}();
+  return machine;
+}
+
+// Runs the program to its end; a halt anywhere inside unwinds to here with its code.
+int RunProgram(Machine& machine, const ProgramEntry& program) {
+  try {
+    const int code = program({});
+    machine.runExitProcs();
+    return code;
+  } catch (const MachineHalt& halt) {
+    return halt.code;  // the exit procedures ran before the unwinding
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quintor: internal error: %s\n", e.what());
+    machine.runExitProcs();
+    return kInternalErrorExitCode;
+  }
+}
+
+std::string Seconds(std::uint64_t us) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(us) / 1e6);
+  return text;
+}
+
+}  // namespace
+
+int RunInBrowser(const LectureShape& shape, const std::string& query, const ProgramEntry& program) {
+  const PageAddress address = ParsePageAddress(query);
+  HostOptions options;
+  std::string message;
+  if (!StartOfAddress(address, shape.sceneCount(), options, message)) {
+    PageRunEnded(kBadUsageExitCode, message);
+    return kBadUsageExitCode;
+  }
+  std::vector<std::string> warnings;
+  BrowserFrontend::Settings settings;
+  settings.texts = ReadLectureTexts(kDataDir, shape, warnings);
+  settings.pauseAtFirstPicture = address.paused;
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "quintor: %s\n", warning.c_str());
+  for (int chapter = 0; chapter <= shape.sceneCount(); ++chapter)
+    PageChapter(chapter, settings.texts.russianTitle(chapter),
+                settings.texts.englishTitle(chapter));
+  std::string error;
+  if (!FreshDrive(error) || !DosInit(kDriveDir, kDriveDir, &error)) {
+    PageRunEnded(kInternalErrorExitCode, error);
+    return kInternalErrorExitCode;
+  }
+
+  Machine machine(MachineOptionsFor(options));
+  RunControl control(machine, options.start, true, shape.sceneCount());
+  BrowserFrontend frontend(machine, std::move(settings));
+  machine.addClockListener(&control);
+  AddAnnouncementListener(&control);
+  AddAnnouncementListener(&frontend);
+  control.addViewer(&frontend, &frontend);
+  frontend.setCommandHandler([&control](PageCommand command, int scene) {
+    if (command == PageCommand::NextScene) control.nextScene();
+    if (command == PageCommand::PreviousScene) control.previousScene();
+    if (command == PageCommand::Restart) control.restart();
+    if (command == PageCommand::GoToScene) control.goToScene(scene);
+  });
+  machine.attachHost(&frontend);
+  machine.restartClock();
+  int code = RunProgram(machine, program);
+  const std::uint64_t endUs = machine.nowUs();
+  machine.attachHost(nullptr);
+  machine.removeClockListener(&control);
+  RemoveAnnouncementListener(&control);
+  RemoveAnnouncementListener(&frontend);
+  DosReset();
+
+  if (control.replayScene()) {
+    const int scene = *control.replayScene();
+    PageReplay(scene > 0 ? "scene:" + std::to_string(scene) : "");
+  } else if (!control.started()) {
+    code = kBadUsageExitCode;
+    PageRunEnded(code, "The lecture never came to the address's start \u201c" + *address.start +
+                           "\u201d: it ended at " + Seconds(endUs) + " s.");
+  } else {
+    PageRunEnded(code, "");
+  }
+  return code;
+}
