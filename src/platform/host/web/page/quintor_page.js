@@ -231,13 +231,20 @@
     registerProcessor('quintor-speaker', SpeakerProcessor);`;
 
   // The sound device: tones before it runs are silent. Browsers let a page sound only
-  // after the viewer did something on it, so the first key or click starts it.
+  // after the viewer did something on it, so the first key or click starts it. The stream
+  // runs only while the run plays and sounds: two seconds of silence rest it, and the next
+  // tone wakes it (that tone then anchors the stream anew, a latency after it comes).
+  const kRestAfterMs = 2000;
   const speaker = {
     context: null,
     node: null,   // the speaker's output, for whoever wants to listen in
     send: null,
     muted: false,
     held: false,
+    resting: true,
+    sounding: false,
+    restTimer: 0,
+    unlocked: false,
     failure: '',
 
     async start() {
@@ -251,6 +258,10 @@
       } catch (e) {
         this.context = new Context();
       }
+      this.context.onstatechange = () => {
+        if (this.context.state === 'running') this.unlocked = true;
+        this.showState();
+      };
       const gain = this.context.createGain();
       gain.connect(this.context.destination);
       this.gain = gain;
@@ -270,24 +281,44 @@
         this.send = (timeUs, hz) => stream.tone(timeUs, hz);
       }
       this.node.connect(gain);
-      this.showState();
+      this.update();
     },
 
     tone(timeUs, hz) {
-      if (this.send) this.send(timeUs, hz);
+      if (!this.send) return;
+      this.send(timeUs, hz);
+      const wasSounding = this.sounding;
+      this.sounding = hz !== 0;
+      if (this.sounding) {
+        clearTimeout(this.restTimer);
+        if (this.resting) {
+          this.resting = false;
+          this.update();
+        }
+      } else if (wasSounding) {
+        this.restTimer = setTimeout(() => {
+          this.resting = true;
+          this.update();
+        }, kRestAfterMs);
+      }
     },
 
     // A paused run's sound stands still with its clock.
     hold(held) {
       this.held = held;
-      if (!this.context) return;
-      if (held) this.context.suspend();
-      else this.context.resume().then(() => this.showState());
+      this.update();
     },
 
+    update() {
+      if (!this.context) return;
+      if (this.held || this.resting) this.context.suspend();
+      else this.context.resume();
+    },
+
+    // The viewer did something: the browser lets the page sound from now on.
     wake() {
-      if (this.context && this.context.state === 'suspended' && !this.held)
-        this.context.resume().then(() => this.showState());
+      if (!this.context || this.unlocked) return;
+      this.context.resume().then(() => this.update());
     },
 
     toggleMute() {
@@ -297,10 +328,9 @@
     },
 
     showState() {
-      const running = this.context && this.context.state === 'running';
       soundButton.textContent = this.failure ? 'No sound'
                                 : this.muted ? 'Sound off'
-                                : running || this.held ? 'Sound on' : 'Sound (press a key)';
+                                : this.unlocked ? 'Sound on' : 'Sound (press a key)';
       soundButton.setAttribute('aria-pressed', String(!this.muted && !this.failure));
       soundButton.title = this.failure || 'Sound on or off';
     },
