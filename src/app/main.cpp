@@ -114,7 +114,7 @@ int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) 
   const int code = session.finish(RunProgram(machine, lecture, options.programArgs));
   if (session.replayScene())
     replay = ReplayArguments(given, *session.replayScene(), session.fullscreen());
-  DosReset();
+  ResetDos();
   return code;
 }
 

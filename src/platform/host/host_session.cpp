@@ -117,8 +117,8 @@ bool HostSession::attach(Machine& machine, std::string& error) {
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine, stopSignals_);
     machine.attachHost(p.headless.get());
-    p.progress = std::make_unique<ProgressReport>(machine, p.texts, p.recordings.get(),
-                                                  ::isatty(2) == 1);
+    p.progress =
+        std::make_unique<ProgressReport>(machine, p.texts, p.recordings.get(), ::isatty(2) == 1);
     machine.addClockListener(p.progress.get());
     AddAnnouncementListener(p.progress.get());
   } else {
