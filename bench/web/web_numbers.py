@@ -7,7 +7,8 @@ served from 127.0.0.1:
   fresh browser and the median of five loads after it (goal 1 s);
 - the share of one core the page's renderer takes while the lecture plays (goal 5 %);
 - a jump to scene 25 from the title screen, by its chapter: from the click to the scene's
-  start on the page (goal 1 s), the median of three.
+  start on the page (goal 1 s), the median of three; and from there PgUp, a replay of the
+  lecture in the page from its start up to scene 24.
 
   bench/web/web_numbers.py [SITE_DIR] [SECONDS]   (build-web/site, 30 s of playing)
 
@@ -26,15 +27,23 @@ from chromium_pipe import Chromium, Site, chromium_path  # noqa: E402
 FIRST_PICTURE = ("performance.getEntriesByName('quintor:first-picture').length && "
                  "performance.getEntriesByName('quintor:first-picture')[0].startTime")
 
+# JUMP % (scene, move): from the viewer's move (JavaScript) to that scene's start on the
+# page, in ms.
 JUMP = """new Promise((done) => {
   const page = window.quintorPage, told = page.scene;
   const start = performance.now();
   page.scene = (scene, title) => {
     told(scene, title);
-    if (scene === 25) done(performance.now() - start);
+    if (scene === %d) {
+      page.scene = told;
+      done(performance.now() - start);
+    }
   };
-  document.querySelector('#chapters li[data-scene="25"] button').click();
+  %s;
 })"""
+CHAPTER_25 = JUMP % (25, "document.querySelector('#chapters li[data-scene=\"25\"] button').click()")
+PGUP_TO_24 = JUMP % (24, "document.dispatchEvent(new KeyboardEvent('keydown', "
+                         "{key: 'PageUp', code: 'PageUp'}))")
 
 
 def site_size(site):
@@ -80,13 +89,16 @@ def main():
         print("playing: %.1f %% of a core over %.0f s of scene 1 (goal 5 %%)"
               % (100 * share, seconds))
 
-        jumps = []
+        jumps, backs = [], []
         for _ in range(3):
             browser.navigate(url)
             browser.wait_for(FIRST_PICTURE, timeout=20)
-            jumps.append(browser.evaluate(JUMP, timeout=30))
+            jumps.append(browser.evaluate(CHAPTER_25, timeout=30))
+            backs.append(browser.evaluate(PGUP_TO_24, timeout=30))
         print("jump to scene 25: %.0f ms, the median of %s (goal 1000 ms)"
               % (statistics.median(jumps), ", ".join("%.0f" % j for j in jumps)))
+        print("then PgUp, a replay from the start to scene 24: %.0f ms, the median of %s"
+              % (statistics.median(backs), ", ".join("%.0f" % j for j in backs)))
     server.close()
 
 

@@ -110,14 +110,48 @@ class Keys(PageTest):
         self.press("Escape", "Escape", 27)  # Esc ends a pause, and the lecture
         self.assertIn("The lecture has ended", self.browser.wait_for(ENDED, timeout=10))
 
-    def test_a_chapter_jumps_ahead_and_pgup_starts_again_at_the_scene_before(self):
+    # The picture the page shows first after it went ahead to a moment, read back as soon
+    # as it is drawn.
+    CATCH_PICTURES = """(() => {
+      const page = window.quintorPage, ahead = page.goingAhead, show = page.showPicture;
+      const pace = page.waitFactor;
+      let armed = false;
+      window.caught = [];
+      window.paces = [];
+      page.waitFactor = (factor) => { window.paces.push(factor); pace(factor); };
+      page.goingAhead = (going) => { if (going) armed = true; ahead(going); };
+      page.showPicture = (rgba, first, count) => {
+        show(rgba, first, count);
+        if (!armed) return;
+        armed = false;
+        window.caught.push(document.getElementById('screen').toDataURL('image/png'));
+      };
+      return true;
+    })()"""
+
+    def test_jumps_show_their_scenes_first_picture_and_keep_the_viewers_pace(self):
+        shots = {n: os.path.join(self.work, "jump%d.png" % n) for n in (24, 25)}
+        native_run(os.path.join(self.work, "jumps"),
+                   *["--screenshot=scene:%d:%s" % (n, path) for n, path in shots.items()])
         self.open()
         self.browser.wait_for(FIRST_PICTURE, timeout=10)
+        self.browser.evaluate(self.CATCH_PICTURES)
+        self.press("+", "Equal", 187)
+        self.browser.wait_for("document.getElementById('speed').textContent === 'speed ×2'",
+                              timeout=5)
         self.browser.evaluate("document.querySelector('#chapters li[data-scene=\"25\"] button')"
                               ".click()")
-        self.browser.wait_for(SCENE + " === 25", timeout=10)
-        self.press("PageUp", "PageUp", 33)
-        self.browser.wait_for(SCENE + " === 24 && " + FIRST_PICTURE, timeout=15)
+        self.browser.wait_for(SCENE + " === 25 && window.caught.length === 1", timeout=10)
+        self.press("PageUp", "PageUp", 33)  # a replay in the same page, up to scene 24
+        self.browser.wait_for(SCENE + " === 24 && window.caught.length === 2", timeout=10)
+        # The replay was at the lecture's own pace; then the viewer's + was pressed again.
+        self.assertEqual(self.browser.wait_for("window.paces.length === 2 && window.paces",
+                                               timeout=5), [0.5, 0.5])
+        for scene, url in zip((25, 24), self.browser.evaluate("window.caught")):
+            with self.subTest(scene=scene):
+                with open(shots[scene], "rb") as f:
+                    differing = differing_pixels(data_url_pixels(url), png_pixels(f.read()))
+                self.assertEqual(len(differing), 0, "first differing pixels: %s" % differing[:5])
 
 
 class BadAddresses(PageTest):

@@ -19,6 +19,13 @@ constexpr auto kPausedPoll = std::chrono::milliseconds(100);
 
 BrowserFrontend* current = nullptr;
 
+// + and - (the lecture's pace) and the S key, whatever it types (its sound effects).
+bool ChangesHowTheLecturePlays(const HostEvent& event) {
+  constexpr std::uint8_t kScanS = 0x1F;
+  return event.kind == HostEvent::Kind::Key &&
+         (event.key.ch == '+' || event.key.ch == '-' || (event.key.scan == kScanS && event.key.ch));
+}
+
 std::string JoinedUtf8(const std::vector<std::string>& cp866Lines) {
   std::string joined;
   for (const std::string& line : cp866Lines) {
@@ -75,7 +82,10 @@ void BrowserFrontend::pumpEvents() {
   std::vector<Command> commands;
   events.swap(inbox_);
   commands.swap(commandInbox_);
-  for (const HostEvent& event : events) machine_.queueHostEvent(event);
+  for (const HostEvent& event : events) {
+    machine_.queueHostEvent(event);
+    if (ChangesHowTheLecturePlays(event)) viewerKeys_.push_back(event);
+  }
   if (commands_) {
     for (const Command& c : commands) commands_(c.command, c.scene);
   }
@@ -132,6 +142,7 @@ void BrowserFrontend::frame(const Frame& picture, std::uint64_t /*timeUs*/) {
   if (pictureShown_) return;
   pictureShown_ = true;
   if (settings_.pauseAtFirstPicture) paused_ = true;
+  inbox_.insert(inbox_.end(), settings_.pressWhenShown.begin(), settings_.pressWhenShown.end());
 }
 
 void BrowserFrontend::tone(std::uint64_t timeUs, double hz) {

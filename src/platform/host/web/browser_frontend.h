@@ -31,6 +31,9 @@ enum class PageCommand { NextScene, PreviousScene, Restart, GoToScene };
 struct BrowserFrontendSettings {
   LectureTexts texts;
   bool pauseAtFirstPicture = false;  // the address's "paused"
+  // Keys pressed as soon as the run shows: the viewer's keys of an earlier run that change
+  // how the lecture plays from then on.
+  std::vector<HostEvent> pressWhenShown;
 };
 
 class BrowserFrontend : public HostFrontend,
@@ -66,6 +69,10 @@ class BrowserFrontend : public HostFrontend,
   void command(PageCommand command, int scene);
   void setPaused(bool paused);
 
+  // The keys of the lecture that change how it plays from then on (+ and - its pace, S its
+  // sound effects) that reached it in this run, those pressed when it showed first.
+  const std::vector<HostEvent>& viewerKeys() const { return viewerKeys_; }
+
  private:
   struct Command {
     PageCommand command;
@@ -82,6 +89,7 @@ class BrowserFrontend : public HostFrontend,
   Settings settings_;
   std::function<void(PageCommand, int)> commands_;
   std::vector<HostEvent> inbox_;
+  std::vector<HostEvent> viewerKeys_;
   std::vector<Command> commandInbox_;
   bool paused_ = false;
   bool pictureShown_ = false;

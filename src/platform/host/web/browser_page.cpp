@@ -34,9 +34,6 @@ EM_JS(void, JsTone, (double timeUs, double hz), {
 EM_JS(void, JsRunEnded, (int exitCode, const char* message), {
   Module.page.runEnded(exitCode, UTF8ToString(message));
 });
-EM_JS(void, JsReplay, (const char* start), {
-  Module.page.replay(UTF8ToString(start));
-});
 // clang-format on
 
 void PageShowPicture(const std::uint8_t* rgba, int firstRow, int rowCount) {
@@ -77,8 +74,4 @@ void PageTone(std::uint64_t timeUs, double hz) {
 
 void PageRunEnded(int exitCode, const std::string& message) {
   JsRunEnded(exitCode, message.c_str());
-}
-
-void PageReplay(const std::string& start) {
-  JsReplay(start.c_str());
 }

@@ -26,5 +26,3 @@ void PageGoingAhead(bool ahead);
 void PageTone(std::uint64_t timeUs, double hz);
 // The run ended with the program's exit code; message says why in words, or is empty.
 void PageRunEnded(int exitCode, const std::string& message);
-// The page starts the run again at start (the --start syntax; empty: the very start).
-void PageReplay(const std::string& start);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -58,9 +59,9 @@ MachineOptions MachineOptionsFor(const HostOptions& options) {
 }
 
 // Runs the program to its end; a halt anywhere inside unwinds to here with its code.
-int RunProgram(Machine& machine, const ProgramEntry& program) {
+int RunProgram(Machine& machine, const BrowserProgram& program) {
   try {
-    const int code = program({});
+    const int code = program.run({});
     machine.runExitProcs();
     return code;
   } catch (const MachineHalt& halt) {
@@ -72,6 +73,46 @@ int RunProgram(Machine& machine, const ProgramEntry& program) {
   }
 }
 
+struct RunEnd {
+  int exitCode = 0;
+  std::uint64_t endUs = 0;
+  bool started = false;
+  std::optional<int> replayScene;
+};
+
+// One run from the start, shown from options.start on.
+RunEnd RunOnce(const HostOptions& options, const LectureShape& shape,
+               BrowserFrontend::Settings settings, const BrowserProgram& program,
+               std::vector<HostEvent>& viewerKeys) {
+  Machine machine(MachineOptionsFor(options));
+  RunControl control(machine, options.start, true, shape.sceneCount());
+  BrowserFrontend frontend(machine, std::move(settings));
+  machine.addClockListener(&control);
+  AddAnnouncementListener(&control);
+  AddAnnouncementListener(&frontend);
+  control.addViewer(&frontend, &frontend);
+  frontend.setCommandHandler([&control](PageCommand command, int scene) {
+    if (command == PageCommand::NextScene) control.nextScene();
+    if (command == PageCommand::PreviousScene) control.previousScene();
+    if (command == PageCommand::Restart) control.restart();
+    if (command == PageCommand::GoToScene) control.goToScene(scene);
+  });
+  machine.attachHost(&frontend);
+  machine.restartClock();
+  RunEnd end;
+  end.exitCode = RunProgram(machine, program);
+  end.endUs = machine.nowUs();
+  end.started = control.started();
+  end.replayScene = control.replayScene();
+  viewerKeys = frontend.viewerKeys();
+  machine.attachHost(nullptr);
+  machine.removeClockListener(&control);
+  RemoveAnnouncementListener(&control);
+  RemoveAnnouncementListener(&frontend);
+  ResetDos();
+  return end;
+}
+
 std::string Seconds(std::uint64_t us) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", static_cast<double>(us) / 1e6);
@@ -80,7 +121,8 @@ std::string Seconds(std::uint64_t us) {
 
 }  // namespace
 
-int RunInBrowser(const LectureShape& shape, const std::string& query, const ProgramEntry& program) {
+int RunInBrowser(const LectureShape& shape, const std::string& query,
+                 const BrowserProgram& program) {
   const PageAddress address = ParsePageAddress(query);
   HostOptions options;
   std::string message;
@@ -97,44 +139,29 @@ int RunInBrowser(const LectureShape& shape, const std::string& query, const Prog
   for (int chapter = 0; chapter <= shape.sceneCount(); ++chapter)
     PageChapter(chapter, settings.texts.russianTitle(chapter),
                 settings.texts.englishTitle(chapter));
-  std::string error;
-  if (!FreshDrive(error) || !DosInit(kDriveDir, kDriveDir, &error)) {
-    PageRunEnded(kInternalErrorExitCode, error);
-    return kInternalErrorExitCode;
-  }
 
-  Machine machine(MachineOptionsFor(options));
-  RunControl control(machine, options.start, true, shape.sceneCount());
-  BrowserFrontend frontend(machine, std::move(settings));
-  machine.addClockListener(&control);
-  AddAnnouncementListener(&control);
-  AddAnnouncementListener(&frontend);
-  control.addViewer(&frontend, &frontend);
-  frontend.setCommandHandler([&control](PageCommand command, int scene) {
-    if (command == PageCommand::NextScene) control.nextScene();
-    if (command == PageCommand::PreviousScene) control.previousScene();
-    if (command == PageCommand::Restart) control.restart();
-    if (command == PageCommand::GoToScene) control.goToScene(scene);
-  });
-  machine.attachHost(&frontend);
-  machine.restartClock();
-  int code = RunProgram(machine, program);
-  const std::uint64_t endUs = machine.nowUs();
-  machine.attachHost(nullptr);
-  machine.removeClockListener(&control);
-  RemoveAnnouncementListener(&control);
-  RemoveAnnouncementListener(&frontend);
-  DosReset();
-
-  if (control.replayScene()) {
-    const int scene = *control.replayScene();
-    PageReplay(scene > 0 ? "scene:" + std::to_string(scene) : "");
-  } else if (!control.started()) {
-    code = kBadUsageExitCode;
-    PageRunEnded(code, "The lecture never came to the address's start \u201c" + *address.start +
-                           "\u201d: it ended at " + Seconds(endUs) + " s.");
-  } else {
-    PageRunEnded(code, "");
+  for (;;) {
+    std::string error;
+    if (!FreshDrive(error) || !DosInit(kDriveDir, kDriveDir, &error)) {
+      PageRunEnded(kInternalErrorExitCode, error);
+      return kInternalErrorExitCode;
+    }
+    const RunEnd end = RunOnce(options, shape, settings, program, settings.pressWhenShown);
+    if (end.replayScene) {
+      program.reset();
+      const int scene = *end.replayScene;
+      options.start.reset();
+      if (scene > 0) options.start = RunMoment{scene, 0};
+      settings.pauseAtFirstPicture = false;
+      continue;
+    }
+    if (!end.started) {
+      PageRunEnded(kBadUsageExitCode, "The lecture never came to the address's start \u201c" +
+                                          *address.start + "\u201d: it ended at " +
+                                          Seconds(end.endUs) + " s.");
+      return kBadUsageExitCode;
+    }
+    PageRunEnded(end.exitCode, "");
+    return end.exitCode;
   }
-  return code;
 }

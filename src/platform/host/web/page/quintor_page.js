@@ -159,10 +159,6 @@
     message.append(words, again);
   }
 
-  function replay(start) {
-    location.replace(start ? location.pathname + '?start=' + start : location.pathname);
-  }
-
   // --- the speaker ---
 
   // The PC speaker's samples as the WAV of a headless run holds them: a square wave of the
@@ -408,7 +404,7 @@
   // --- start ---
 
   window.quintorPage = {
-    showPicture, chapter, scene, paused, goingAhead, runEnded, replay, waitFactor,
+    showPicture, chapter, scene, paused, goingAhead, runEnded, waitFactor,
     captionShown(russian, english) {
       caption = { ru: russian, en: english };
       showCaption();
