@@ -43,6 +43,7 @@
     const width = whole >= fitWidth * 0.75 ? whole : fitWidth;
     canvas.style.width = width + 'px';
     canvas.style.height = width * 3 / 4 + 'px';
+    document.documentElement.style.setProperty('--screen-width', width + 'px');
   }
 
   function showPicture(rgba, firstRow, rowCount) {
@@ -138,7 +139,7 @@
   }
 
   function runEnded(exitCode, text) {
-    pauseButton.disabled = true;
+    for (const button of [pauseButton, $('previous'), $('next')]) button.disabled = true;
     notice.hidden = true;
     caption = null;
     showCaption();
@@ -433,11 +434,21 @@
     speaker.wake();
     speaker.toggleMute();
   });
+  $('previous').addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    move(Command.previousScene);
+  });
+  $('next').addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    move(Command.nextScene);
+  });
   $('fullscreen').addEventListener('click', (event) => {
     event.currentTarget.blur();
     toggleFullscreen();
   });
   if (!(navigator.language || '').startsWith('ru')) language.value = 'en';
+  // On a narrow screen the subtitles would hide much of the picture.
+  if (window.innerWidth < 600) place.value = 'under';
   language.addEventListener('change', showCaption);
   place.addEventListener('change', showCaption);
 
@@ -457,7 +468,7 @@
     page: window.quintorPage,
     onRuntimeInitialized() {
       program = window.Module;
-      pauseButton.disabled = false;
+      for (const button of document.querySelectorAll('#controls button')) button.disabled = false;
     },
     onAbort(what) {
       fault('The lecture stopped: ' + what);
