@@ -167,6 +167,42 @@ class BadAddresses(PageTest):
                 self.assertIn("Watch it from the start", text)
 
 
+class WhatTheBrowserLacks(PageTest):
+    def open_without(self, name):
+        script = self.browser.call(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": "delete window.%s; delete window.webkit%s;" % (name, name)},
+            session=self.browser.session)["identifier"]
+        try:
+            self.open()
+        finally:
+            self.browser.call("Page.removeScriptToEvaluateOnNewDocument",
+                              {"identifier": script}, session=self.browser.session)
+
+    def test_without_web_audio_the_page_says_so_and_shows_the_lecture(self):
+        self.open_without("AudioContext")
+        self.browser.wait_for(FIRST_PICTURE, timeout=10)
+        self.assertIn("no Web Audio", self.browser.wait_for(
+            "!document.getElementById('message').hidden && "
+            "document.getElementById('message').textContent", timeout=5))
+
+    def test_without_webassembly_the_page_says_so(self):
+        self.open_without("WebAssembly")
+        self.assertIn("cannot run WebAssembly", self.browser.wait_for(
+            "document.getElementById('notice').textContent.includes('WebAssembly') && "
+            "document.getElementById('notice').textContent", timeout=5))
+
+    def test_a_hidden_tab_pauses_the_lecture_and_a_shown_one_resumes_it(self):
+        self.open("?start=scene:2")
+        self.browser.wait_for(FIRST_PICTURE + " && " + SCENE + " === 2", timeout=15)
+        hide = """Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});
+                  document.dispatchEvent(new Event('visibilitychange')); true"""
+        self.browser.evaluate(hide % "true")
+        self.browser.wait_for(PAUSED, timeout=5)
+        self.browser.evaluate(hide % "false")
+        self.browser.wait_for("!(" + PAUSED + ")", timeout=5)
+
+
 class Sound(PageTest):
     # The melody of the music editor, from 0.4 s after this moment for about 4 s.
     MOMENT = "scene:19+19.5"

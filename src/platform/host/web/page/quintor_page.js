@@ -145,6 +145,7 @@
     showCaption();
     speaker.hold(true);
     message.hidden = false;
+    message.className = '';
     message.textContent = '';
     const words = document.createElement('span');
     if (text) {
@@ -459,9 +460,13 @@
   }
   speaker.start().catch((e) => {
     speaker.failure = 'The sound could not be started (' + e + '): the lecture plays without it.';
+  }).finally(() => {
     speaker.showState();
+    if (!speaker.failure) return;
+    message.hidden = false;
+    message.className = 'fault';
+    message.textContent = speaker.failure;
   });
-  speaker.showState();
 
   window.Module = {
     arguments: [location.search],
