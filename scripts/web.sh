@@ -28,7 +28,7 @@ native=${QUINTOR_BUILD_DIR:-build}
 cmake -S . -B "$native" >/dev/null
 cmake --build "$native" -j"$jobs" --target quintor_web_inputs
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-  -DQUINTOR_NATIVE_BUILD_DIR="$PWD/$native" >/dev/null
+  -DQUINTOR_NATIVE_BUILD_DIR="$(cd "$native" && pwd)" >/dev/null
 cmake --build build-web -j"$jobs"
 site=$PWD/build-web/site
 echo "web.sh: the site is in $site ($(du -sh "$site" | cut -f1))"
