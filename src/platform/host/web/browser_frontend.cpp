@@ -26,15 +26,6 @@ bool ChangesHowTheLecturePlays(const HostEvent& event) {
          (event.key.ch == '+' || event.key.ch == '-' || (event.key.scan == kScanS && event.key.ch));
 }
 
-std::string JoinedUtf8(const std::vector<std::string>& cp866Lines) {
-  std::string joined;
-  for (const std::string& line : cp866Lines) {
-    if (!joined.empty()) joined += '\n';
-    joined += cp866::toUtf8(line);
-  }
-  return joined;
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
   std::string joined;
   for (const std::string& line : lines) {
@@ -155,8 +146,10 @@ void BrowserFrontend::sceneStarted(int scene) {
 }
 
 void BrowserFrontend::captionShown(int section, int window, const std::vector<std::string>& lines) {
+  std::vector<std::string> russian;
+  for (const std::string& line : lines) russian.push_back(cp866::toUtf8(line));
   const auto english = settings_.texts.english.find({section, window});
-  PageCaptionShown(JoinedUtf8(lines),
+  PageCaptionShown(Joined(russian),
                    english == settings_.texts.english.end() ? "" : Joined(english->second));
 }
 

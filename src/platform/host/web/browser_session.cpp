@@ -78,12 +78,12 @@ struct RunEnd {
   std::uint64_t endUs = 0;
   bool started = false;
   std::optional<int> replayScene;
+  std::vector<HostEvent> viewerKeys;  // BrowserFrontend::viewerKeys
 };
 
 // One run from the start, shown from options.start on.
 RunEnd RunOnce(const HostOptions& options, const LectureShape& shape,
-               BrowserFrontend::Settings settings, const BrowserProgram& program,
-               std::vector<HostEvent>& viewerKeys) {
+               BrowserFrontend::Settings settings, const BrowserProgram& program) {
   Machine machine(MachineOptionsFor(options));
   RunControl control(machine, options.start, true, shape.sceneCount());
   BrowserFrontend frontend(machine, std::move(settings));
@@ -104,7 +104,7 @@ RunEnd RunOnce(const HostOptions& options, const LectureShape& shape,
   end.endUs = machine.nowUs();
   end.started = control.started();
   end.replayScene = control.replayScene();
-  viewerKeys = frontend.viewerKeys();
+  end.viewerKeys = frontend.viewerKeys();
   machine.attachHost(nullptr);
   machine.removeClockListener(&control);
   RemoveAnnouncementListener(&control);
@@ -140,22 +140,26 @@ int RunInBrowser(const LectureShape& shape, const std::string& query,
     PageChapter(chapter, settings.texts.russianTitle(chapter),
                 settings.texts.englishTitle(chapter));
 
+  bool replayed = false;
   for (;;) {
     std::string error;
     if (!FreshDrive(error) || !DosInit(kDriveDir, kDriveDir, &error)) {
       PageRunEnded(kInternalErrorExitCode, error);
       return kInternalErrorExitCode;
     }
-    const RunEnd end = RunOnce(options, shape, settings, program, settings.pressWhenShown);
+    const RunEnd end = RunOnce(options, shape, settings, program);
     if (end.replayScene) {
       program.reset();
       const int scene = *end.replayScene;
       options.start.reset();
       if (scene > 0) options.start = RunMoment{scene, 0};
       settings.pauseAtFirstPicture = false;
+      settings.pressWhenShown = end.viewerKeys;
+      replayed = true;
       continue;
     }
-    if (!end.started) {
+    // A replay's scene is one the lecture has: only the viewer ends it before it comes.
+    if (!end.started && !replayed) {
       PageRunEnded(kBadUsageExitCode, "The lecture never came to the address's start \u201c" +
                                           *address.start + "\u201d: it ended at " +
                                           Seconds(end.endUs) + " s.");
