@@ -123,22 +123,22 @@ std::string Seconds(std::uint64_t us) {
 
 int RunInBrowser(const LectureShape& shape, const std::string& query,
                  const BrowserProgram& program) {
+  std::vector<std::string> warnings;
+  BrowserFrontend::Settings settings;
+  settings.texts = ReadLectureTexts(kDataDir, shape, warnings);
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "quintor: %s\n", warning.c_str());
+  for (int chapter = 0; chapter <= shape.sceneCount(); ++chapter)
+    PageChapter(chapter, settings.texts.russianTitle(chapter),
+                settings.texts.englishTitle(chapter));
   const PageAddress address = ParsePageAddress(query);
+  settings.pauseAtFirstPicture = address.paused;
   HostOptions options;
   std::string message;
   if (!StartOfAddress(address, shape.sceneCount(), options, message)) {
     PageRunEnded(kBadUsageExitCode, message);
     return kBadUsageExitCode;
   }
-  std::vector<std::string> warnings;
-  BrowserFrontend::Settings settings;
-  settings.texts = ReadLectureTexts(kDataDir, shape, warnings);
-  settings.pauseAtFirstPicture = address.paused;
-  for (const std::string& warning : warnings)
-    std::fprintf(stderr, "quintor: %s\n", warning.c_str());
-  for (int chapter = 0; chapter <= shape.sceneCount(); ++chapter)
-    PageChapter(chapter, settings.texts.russianTitle(chapter),
-                settings.texts.englishTitle(chapter));
 
   bool replayed = false;
   for (;;) {

@@ -21,6 +21,7 @@
   const place = $('subtitle-place');
 
   let program = null;  // the Module, once it runs
+  let runOver = false;
   let firstPicture = true;
   let pausedNow = false;
   let pausedByHiding = false;
@@ -139,6 +140,7 @@
   }
 
   function runEnded(exitCode, text) {
+    runOver = true;
     for (const button of [pauseButton, $('previous'), $('next')]) button.disabled = true;
     notice.hidden = true;
     caption = null;
@@ -347,8 +349,11 @@
     }
   }
 
+  // Once the run is over, a chapter opens the page at its scene.
   function move(command, scene) {
-    if (program) program._quintor_command(command, scene || 0);
+    if (runOver && command === Command.goToScene) location.assign('?start=scene:' + scene);
+    else if (runOver && command === Command.restart) location.assign(location.pathname);
+    else if (program) program._quintor_command(command, scene || 0);
   }
 
   function requestPause(pause) {
