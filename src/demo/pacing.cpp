@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "announce/announcements.h"
 #include "bios/bios.h"
 #include "demo/control_keys.h"
 #include "demo/demo_settings.h"
@@ -95,10 +96,12 @@ void ActOnControlKey(std::uint8_t ch) {
       if (demo.waitFactor / 2 > 0) demo.waitFactor /= 2;
       demo.stepCount = roundToWord(demo.stepCount / 1.2);
       if (demo.stepCount == 0) demo.stepCount = 1;
+      AnnounceWaitFactor(demo.waitFactor);
       break;
     case '-':
       if (std::isfinite(demo.waitFactor * 2)) demo.waitFactor *= 2;
       demo.stepCount = roundToWord(demo.stepCount * 1.2);
+      AnnounceWaitFactor(demo.waitFactor);
       break;
     case ' ':
       pacing.skipWait = true;
