@@ -34,8 +34,9 @@ TEST(DecimalReal, IsTheNearestDoubleOrNothingBeyondTheRange) {
     SCOPED_TRACE(c.text);
     const std::optional<double> value = DecimalToDouble(c.text);
     ASSERT_EQ(value.has_value(), c.value.has_value());
-    if (value)
+    if (value) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(*c.value));
+    }
   }
 }
 
