@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "announce/announcements.h"
 #include "bios/bios.h"
 #include "demo/control_keys.h"
 #include "demo/demo_settings.h"
@@ -124,10 +125,12 @@ void ActOnControlKey(std::uint8_t ch) {
       if (demo.waitFactor / 2 > 0) demo.waitFactor /= 2;
       demo.stepCount = roundToWord(demo.stepCount / 1.2);
       if (demo.stepCount == 0) demo.stepCount = 1;
+      AnnounceWaitFactor(demo.waitFactor);
       break;
     case '-':
       if (std::isfinite(demo.waitFactor * 2)) demo.waitFactor *= 2;
       demo.stepCount = roundToWord(demo.stepCount * 1.2);
+      AnnounceWaitFactor(demo.waitFactor);
       break;
     case ' ':
       pacing.skipWait = true;

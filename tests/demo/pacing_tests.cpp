@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "announce/announcements.h"
 #include "bios/bios.h"
 #include "demo/demo_settings.h"
 #include "demo/pacing.h"
@@ -52,6 +53,21 @@ TEST_F(PacingTest, PlusTwiceHalvesTwiceAndShortensTheGlides) {
   EXPECT_EQ(demo.waitFactor, 0.25);
   EXPECT_EQ(demo.stepCount, 21);
   EXPECT_EQ(m.bios().keysWaiting(), 0);  // the hook took both keys
+}
+
+// The host hears of each change, to show the viewer the pace.
+TEST_F(PacingTest, EveryChangeOfThePaceIsAnnounced) {
+  struct Heard : AnnouncementListener {
+    void waitFactorChanged(double waitFactor) override { factors.push_back(waitFactor); }
+    std::vector<double> factors;
+  } heard;
+  AddAnnouncementListener(&heard);
+  Type(0x0D, '+');
+  Type(0x0C, '-');
+  Type(0x0C, '-');
+  Type(0x39, ' ');
+  EXPECT_EQ(heard.factors, (std::vector<double>{0.5, 1.0, 2.0}));
+  RemoveAnnouncementListener(&heard);
 }
 
 TEST_F(PacingTest, PlusKeepsOneStepAndMinusDoubles) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the program tells the host about its own course as it plays: scene n (from 1)
-// begins, the title screen shows, a caption window shows or is hidden. The platform only
+// begins, the title screen shows, a caption window shows or is hidden, the viewer's + or −
+// changed the pace. The platform only
 // passes each announcement on, at once and in order, to the listeners the host subscribed;
 // what they make of it (chapters, subtitles, scheduled keys, the window's title) is theirs.
 
@@ -19,6 +20,9 @@ class AnnouncementListener {
   virtual void captionShown(int /*section*/, int /*window*/,
                             const std::vector<std::string>& /*lines*/) {}
   virtual void captionHidden() {}
+  // The viewer made the lecture faster or slower: its waits now last waitFactor times
+  // their length (1 at the start of a run without a step on its command line).
+  virtual void waitFactorChanged(double /*waitFactor*/) {}
 };
 
 // Listeners hear the announcements in the order they subscribed.
@@ -29,3 +33,4 @@ void AnnounceScene(int scene);
 void AnnounceTitleScreen();
 void AnnounceCaptionShown(int section, int window, const std::vector<std::string>& lines);
 void AnnounceCaptionHidden();
+void AnnounceWaitFactor(double waitFactor);

@@ -77,6 +77,13 @@ void RunControl::nextScene() {
   if (!dark_) goAhead();
 }
 
+void RunControl::goToScene(int scene) {
+  if (!started_ || scene < 0 || scene > sceneCount_) return;
+  if (scene <= scene_) replay(scene);
+  aheadTo_ = scene;
+  if (!dark_) goAhead();
+}
+
 void RunControl::previousScene() {
   replay(scene_ <= 1 ? 0 : scene_ - 1);
 }

@@ -46,6 +46,9 @@ class RunControl : public ClockListener, public AnnouncementListener {
   int scene() const { return scene_; }
   // Runs ahead to the start of the next scene; nothing during the last one.
   void nextScene();
+  // Runs ahead to the start of a later scene, or ends the run to replay it up to scene (0:
+  // the very start) when that is this one or an earlier one.
+  void goToScene(int scene);
   // Ends the run to replay it from its start up to the scene before this one (the very
   // start from the first scene or the title); restart() replays it from the very start.
   [[noreturn]] void previousScene();

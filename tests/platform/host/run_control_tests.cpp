@@ -65,6 +65,14 @@ class RunControlTest : public ::testing::Test {
     machine.removeClockListener(control.get());
     RemoveAnnouncementListener(control.get());
   }
+  // Scenes first .. last, each drawing and waiting a tenth of a second.
+  void PlayScenesFrom(int first, int last) {
+    for (int scene = first; scene <= last; ++scene) {
+      StartScene(machine, scene);
+      machine.ega().cpuWrite(0, static_cast<std::uint8_t>(scene));
+      machine.delayMs(100);
+    }
+  }
   Machine machine;  // virtual clock
   SinkLog viewer, recording;
   std::unique_ptr<RunControl> control;
@@ -168,6 +176,31 @@ TEST_F(RunControlTest, TheNextSceneDuringTheLastOneDoesNothing) {
   machine.ega().cpuWrite(0, 0x55);
   machine.delayMs(100);
   EXPECT_GT(viewer.frames.size(), shown);
+}
+
+// A chapter of the page: a later scene is reached ahead on the virtual clock, this one or
+// an earlier one by a replay up to it.
+TEST_F(RunControlTest, GoingToASceneRunsAheadOrReplays) {
+  start(std::nullopt, true);
+  StartScene(machine, 3);
+  control->goToScene(6);
+  EXPECT_EQ(machine.clockKind(), ClockKind::Virtual);
+  const std::size_t shown = viewer.frames.size();
+  PlayScenesFrom(4, 5);
+  EXPECT_EQ(viewer.frames.size(), shown);  // dark on the way
+  StartScene(machine, 6);
+  EXPECT_EQ(machine.clockKind(), ClockKind::Real);
+  EXPECT_EQ(viewer.frames.size(), shown + 1);
+  for (const int scene : {6, 2, 0}) {
+    SCOPED_TRACE(scene);
+    try {
+      control->goToScene(scene);
+      ADD_FAILURE() << "no replay";
+    } catch (const MachineHalt& halt) {
+      EXPECT_EQ(halt.code, 0);
+    }
+    EXPECT_EQ(control->replayScene(), scene);
+  }
 }
 
 TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheSceneToReplayUpTo) {
