@@ -74,6 +74,7 @@ class OptionParser {
     if (name_ == "--time-limit") return timeLimit();
     if (name_ == "--start") return start();
     if (name_ == "--fullscreen") return flag([&] { options_.fullscreen = true; });
+    if (name_ == "--window") return windowSize();
     return fail("unknown option " + std::string(name_));
   }
 
@@ -186,6 +187,23 @@ class OptionParser {
     return true;
   }
 
+  // WxH in pixels, no smaller than the window can be made.
+  bool windowSize() {
+    if (!needValue()) return false;
+    const std::size_t x = value_.find('x');
+    WindowSize size;
+    if (x == std::string_view::npos || !ParseDecimal(value_.substr(0, x), size.width) ||
+        !ParseDecimal(value_.substr(x + 1), size.height))
+      return badValue("expected WIDTHxHEIGHT in pixels (1280x960)");
+    if (size.width < kMinWindowSize.width || size.height < kMinWindowSize.height ||
+        size.width > kMaxWindowSide || size.height > kMaxWindowSide)
+      return badValue("the window is " + std::to_string(kMinWindowSize.width) + "x" +
+                      std::to_string(kMinWindowSize.height) + " at least and " +
+                      std::to_string(kMaxWindowSide) + " pixels at most each way");
+    options_.windowSize = size;
+    return true;
+  }
+
   int sceneCount_;
   HostOptions& options_;
   std::string& error_;
@@ -238,6 +256,8 @@ std::string HostUsage(int sceneCount) {
          "                          nothing, until WHEN; then go on as a run from the start\n"
          "                          would (recordings start at WHEN; seed 1 unless --seed)\n"
          "  --fullscreen            open the window in full screen\n"
+         "  --window=WxH            the window's size (at least 320x240; default: the largest\n"
+         "                          multiple of 640x480 that fits the display)\n"
          "  --mute                  no sound from the speaker (recordings still get it)\n"
          "  --help                  this text\n"
          "\n"
