@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "announce/announcements.h"
 #include "bios/bios.h"
 #include "demo/control_keys.h"
 #include "demo/demo_settings.h"
@@ -39,6 +40,19 @@ void KeyboardHook() {
     return;
   }
   m.enableInterrupts();
+}
+
+// What the host reads of the viewer's settings and puts back in a replay; switching the
+// sound off silences it, as S does.
+LectureSettings CurrentSettings() {
+  return {demo.waitFactor, demo.stepCount, pacing.soundOn};
+}
+
+void RestoreSettings(const LectureSettings& settings) {
+  demo.waitFactor = settings.waitFactor;
+  demo.stepCount = settings.stepCount;
+  if (pacing.soundOn && !settings.soundOn) NoSound();
+  pacing.soundOn = settings.soundOn;
 }
 
 void PrintScreenHandler() {
@@ -112,8 +126,9 @@ void ActOnControlKey(std::uint8_t ch) {
       pacing.soundOn = !pacing.soundOn;
       break;
     default:
-      break;
+      return;
   }
+  if (ch != ' ') AnnounceSettings(CurrentSettings());
 }
 
 void InstallKeyboardHook() {
@@ -126,6 +141,7 @@ void InstallKeyboardHook() {
   });
   demo.waitFactor = 1.0;
   pacing.soundOn = true;
+  InstallLectureSettingsHooks({&CurrentSettings, &RestoreSettings});
 }
 
 void InstallPrintScreenHandler() {

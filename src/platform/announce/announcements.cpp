@@ -38,3 +38,7 @@ void AnnounceCaptionShown(int section, int window, const std::vector<std::string
 void AnnounceCaptionHidden() {
   for (AnnouncementListener* l : Listeners()) l->captionHidden();
 }
+
+void AnnounceSettings(const LectureSettings& settings) {
+  for (AnnouncementListener* l : Listeners()) l->settingsChanged(settings);
+}
