@@ -20,6 +20,7 @@ class PictureScaler {
   struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect&) const = default;
   };
 
   // Where a window column or row takes its colour from: picture column or row `first`,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "host/sdl/quiet_stderr.h"
 
@@ -13,8 +14,27 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open() {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  std::uint32_t device = 0;
+  {
+    QuietStderr quiet;
+    device = openDevice();
+  }
+  if (device == 0) {
+    std::fputs("quintor: no sound device: playing silently\n", stderr);
+    return false;
+  }
+  bool paused = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    device_ = device;
+    paused = paused_;
+  }
+  SDL_PauseAudioDevice(device, paused ? 1 : 0);
+  return true;
+}
+
+std::uint32_t SdlAudio::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   audioStarted_ = true;
   SDL_AudioSpec want{};
   want.freq = SquareWave::kSampleRateHz;
@@ -24,16 +44,7 @@ bool SdlAudio::open() {
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) return false;
-  bool paused = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    device_ = device;
-    paused = paused_;
-  }
-  SDL_PauseAudioDevice(device, paused ? 1 : 0);
-  return true;
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
 void SdlAudio::openInBackground() {
@@ -50,6 +61,16 @@ void SdlAudio::setPaused(bool paused) {
     device = device_;
   }
   if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
+void SdlAudio::setMuted(bool muted) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  muted_ = muted;
+}
+
+bool SdlAudio::playing() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return device_ != 0;
 }
 
 void SdlAudio::tone(std::uint64_t timeUs, double hz) {
@@ -81,6 +102,7 @@ void SdlAudio::fill(std::int16_t* out, std::int64_t count) {
     std::int64_t until = end;
     if (!changes_.empty()) until = std::min(until, changes_.front().sample);
     wave_.render(out, static_cast<std::size_t>(until - playedSamples_));
+    if (muted_) std::fill_n(out, until - playedSamples_, std::int16_t{0});
     out += until - playedSamples_;
     playedSamples_ = until;
   }
