@@ -18,13 +18,13 @@
 #include "fonts/font_math.h"
 #include "fonts/font_state.h"
 #include "fonts/text_settings.h"
-#include "frame/model/editor_records.h"
+#include "frame/chrome/status_bar.h"
 #include "frame/format/frame_file.h"
-#include "frame/model/frame_objects.h"
 #include "frame/frame_player.h"
+#include "frame/model/editor_records.h"
+#include "frame/model/frame_objects.h"
 #include "frame/model/frame_seams.h"
 #include "frame/model/image_block.h"
-#include "frame/chrome/status_bar.h"
 #include "frame/model/view_transform.h"
 #include "frame/model/wireframe.h"
 #include "graph/graph.h"
@@ -32,6 +32,7 @@
 #include "regions/active_page.h"
 #include "regions/graph_state_stack.h"
 #include "regions/swap_file.h"
+#include "scenes/scenes_reset.h"
 #include "script/script.h"
 #include "script/widget_context.h"
 #include "ui/boxes.h"
@@ -95,45 +96,12 @@ void WriteInput(const FuzzInput& input) {
   out.write(reinterpret_cast<const char*>(input.data), static_cast<std::streamsize>(input.size));
 }
 
-// The start-up steps the readers rely on, on an empty heap.
+// The start-up steps the readers rely on.
 void StartProgramModules() {
-  HeapReset();
   initFontTables();
   resetText();
   InstallEditorPointerHooks();
-  InitGraphStateStack();
   CreateEditorRecords();
-}
-
-// Every module of the program back as the program finds it at load time; the frame file an
-// input left open is closed first.
-void ResetProgramModules() {
-  {
-    IoChecksOff unchecked;
-    ResetFrameFile();
-    IOResult();
-  }
-  GraphReset();
-  ResetFonts();
-  ResetActivePage();
-  ResetSwapFiles();
-  ResetDemoSettings();
-  ResetPacing();
-  ResetControlKeys();
-  ResetPointer();
-  ResetScript();
-  ResetWidgetContext();
-  ResetBoxes();
-  ResetFileSelector();
-  ResetViewTransform();
-  ResetBlockBuffer();
-  ResetFrameSeams();
-  ResetFrameObjects();
-  ResetPointBuffer();
-  ResetPlayerState();
-  ResetStatusBar();
-  ResetMenuMockups();
-  ResetWindowScriptModule();
 }
 
 bool Expected(const FuzzLimits& limits, int code) {
@@ -172,9 +140,8 @@ void RunOnFuzzPc(const FuzzInput& input, const FuzzLimits& limits,
         std::abort();
       }
     }
-    ResetProgramModules();
     // Files the program left open are closed before the directory is cleaned.
-    DosReset();
+    ResetProgram();
   }
   Drive().clean(input.fileName);
 }

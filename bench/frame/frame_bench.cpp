@@ -10,20 +10,18 @@
 #include <string>
 
 #include "dos/dos_drives.h"
-#include "dos/heap.h"
 #include "fonts/font_loader.h"
 #include "fonts/font_math.h"
-#include "fonts/font_state.h"
-#include "frame/format/edge_bitmap.h"
-#include "frame/model/editor_records.h"
-#include "frame/format/frame_file.h"
-#include "frame/frame_player.h"
-#include "frame/format/frame_records.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/edge_bitmap.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
+#include "frame/frame_player.h"
+#include "frame/model/editor_records.h"
 #include "frame/model/view_transform.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "regions/graph_state_stack.h"
+#include "scenes/scenes_reset.h"
 
 namespace {
 
@@ -85,16 +83,13 @@ struct FrameMachine {
   FrameMachine() {
     char pattern[] = "/tmp/quintor-frame-bench-XXXXXX";
     dir = mkdtemp(pattern);
+    ResetProgram();
     std::string error;
     DosInit(dir, dir, &error);
-    HeapReset();
-    GraphReset();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
-    ResetFonts();
     initFontTables();
     loadFont("DEFAULT.CHR");
-    InitGraphStateStack();
     CreateEditorRecords();
     statusBar.editorVisible = false;
     assignFrame("BENCH.MGM");
@@ -109,9 +104,7 @@ struct FrameMachine {
     closeFrame();
   }
   ~FrameMachine() {
-    ResetFrameFile();
-    EmptyEditorRecords();
-    DosReset();
+    ResetProgram();
     std::filesystem::remove_all(dir);
   }
   Machine machine;

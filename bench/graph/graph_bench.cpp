@@ -16,11 +16,11 @@ namespace {
 // A headless machine in graphics mode with a fresh library.
 struct GraphicsMachine {
   GraphicsMachine() {
-    GraphReset();
+    ResetGraph();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
   }
-  ~GraphicsMachine() { GraphReset(); }
+  ~GraphicsMachine() { ResetGraph(); }
   Machine machine;
 };
 

@@ -2,9 +2,9 @@
 // its stage directory, with and without a GIF recording. Reports whole-process time.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,7 +46,8 @@ BENCHMARK(BM_LectureHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LectureRecorded(benchmark::State& state) {
   for (auto _ : state) {
-    if (RunQuintor({"--headless", "--record=/tmp/quintor-bench.gif", "--audio=/tmp/quintor-bench.wav"}) != 0)
+    if (RunQuintor({"--headless", "--record=/tmp/quintor-bench.gif",
+                    "--audio=/tmp/quintor-bench.wav"}) != 0)
       state.SkipWithError("the run failed");
   }
 }

@@ -24,6 +24,7 @@
 #include "host/stop_signals.h"
 #include "machine/machine.h"
 #include "scenes/scene_list.h"
+#include "scenes/scenes_reset.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ RunOutcome RunOnce(const HostOptions& options, const LectureShape& shape, const 
     run = RunProgramOnce(machine, program, runOptions.programArgs);
     run.exitCode = session.finish(run);
   }
-  DosReset();
+  ResetDos();
   return run;
 }
 
@@ -111,7 +112,7 @@ int Run(int argc, char** argv) {
       [&](const std::optional<ReplayRequest>& replay) {
         return RunOnce(options, shape, lecture, stopSignals, kept, replay);
       },
-      [] {});
+      &ResetProgram);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ void ClearConstructionArea(int colour) {
 
 void ResetPointer() {
   pointer = PointerState{};
+  pointerHooks = PointerHooks{};
+  shapes = {};
 }
 
 SpritePlacement PlaceSprite(int x, int y) {

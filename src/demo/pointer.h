@@ -33,7 +33,8 @@ struct PointerHooks {
 
 extern PointerHooks pointerHooks;
 
-// Puts the pointer and its sprite state back to their start values; the hooks stay.
+// The pointer, its sprite state, its shapes and the hooks as at load time: no shapes built,
+// no hooks installed.
 void ResetPointer();
 
 enum class ArrowShape { UpLeft, DownLeft, UpRight, DownRight };

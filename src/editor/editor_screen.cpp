@@ -2,10 +2,10 @@
 
 #include "editor/menu_mockups.h"
 #include "fonts/text_settings.h"
-#include "frame/frame_player.h"
 #include "frame/chrome/palette_swatches.h"
 #include "frame/chrome/status_bar.h"
 #include "frame/chrome/tool_pictograms.h"
+#include "frame/frame_player.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 #include "types/screen_rect.h"

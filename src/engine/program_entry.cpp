@@ -25,6 +25,10 @@
 
 RecordList viewStack;
 
+void ResetViewStack() {
+  ClearRecords(viewStack);
+}
+
 namespace {
 
 // Module start-up steps, in the order the modules depend on each other; the scenes' step

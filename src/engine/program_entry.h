@@ -14,6 +14,9 @@
 // scale as a 6-byte real. Created empty by the entry.
 extern RecordList viewStack;
 
+// The view stack as at load time: empty, without element size, until the entry creates it.
+void ResetViewStack();
+
 struct SceneEntry {
   const char* name;
   void (*play)();

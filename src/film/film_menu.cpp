@@ -5,6 +5,10 @@
 
 TextMenu filmMenu;
 
+void ResetFilmMenu() {
+  filmMenu = TextMenu{};
+}
+
 namespace {
 
 constexpr BorderChars kNoFrame{255, 255, 255, 255, 255, 255};

@@ -29,6 +29,9 @@ enum FilmMenuKey : std::uint32_t {
 
 extern TextMenu filmMenu;
 
+// No menu built, as at load time.
+void ResetFilmMenu();
+
 // Creates filmMenu with its tree, frames and colours, reset to its first items.
 void buildFilmMenu();
 void disposeFilmMenu();

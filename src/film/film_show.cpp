@@ -7,9 +7,9 @@
 #include "demo/pointer.h"
 #include "dos/dos_io.h"
 #include "frame/chrome/film_strip.h"
+#include "frame/chrome/status_bar.h"
 #include "frame/format/frame_file.h"
 #include "frame/frame_player.h"
-#include "frame/chrome/status_bar.h"
 #include "graph/graph.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "frame/wireframe_transform.h"
 
-#include "frame/model/editor_records.h"
 #include "frame/format/frame_file.h"
+#include "frame/model/editor_records.h"
 #include "frame/model/wireframe.h"
 #include "graph/graph.h"
 #include "machine/machine.h"

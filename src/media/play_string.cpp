@@ -209,6 +209,10 @@ bool actOn(char c, PlayText& text, char& lastTaken) {
 
 }  // namespace
 
+void ResetPlayString() {
+  playState = PlayState{};
+}
+
 void resetPlayState() {
   playState = PlayState{};
   speakerOff();

@@ -31,6 +31,8 @@ extern PlayState playState;
 
 // Every field to its reset value; the speaker is switched off.
 void resetPlayState();
+// The play state as at load time, without touching the speaker (it is the machine's).
+void ResetPlayString();
 
 // Start-up step of the music module: the play state reset, the speaker silenced.
 void initMusic();

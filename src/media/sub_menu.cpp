@@ -9,6 +9,10 @@
 
 SubMenuState subMenu;
 
+void ResetSubMenu() {
+  subMenu = SubMenuState{};
+}
+
 namespace {
 
 constexpr int kRowHeight = 15;

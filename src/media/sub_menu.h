@@ -29,6 +29,9 @@ struct SubMenuState {
 
 extern SubMenuState subMenu;
 
+// No box open, as at load time; the screen under a box left open is forgotten.
+void ResetSubMenu();
+
 // Saves the screen and draws the box at the header's x - 40 and top, as wide as its widest
 // item plus the header's x - 32, with item highlighted (1..3). The demo pointer is kept
 // out of the saved picture.

@@ -7,12 +7,12 @@
 #include "demo/demo_settings.h"
 #include "demo/pointer.h"
 #include "editor/menu_mockups.h"
-#include "frame/model/body_of_revolution.h"
-#include "frame/format/edge_bitmap.h"
-#include "frame/model/editor_records.h"
-#include "frame/format/frame_file.h"
-#include "frame/model/image_block.h"
 #include "frame/chrome/palette_swatches.h"
+#include "frame/format/edge_bitmap.h"
+#include "frame/format/frame_file.h"
+#include "frame/model/body_of_revolution.h"
+#include "frame/model/editor_records.h"
+#include "frame/model/image_block.h"
 #include "frame/model/wireframe.h"
 #include "frame/wireframe_transform.h"
 #include "graph/graph.h"
@@ -342,6 +342,10 @@ void MoveBlock() {
 }
 
 }  // namespace
+
+void ResetFrameDesignerObjects() {
+  second = SecondObject{};
+}
 
 void DrawObjectsInSpace() {
   DrawPyramid();

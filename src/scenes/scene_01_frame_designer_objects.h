@@ -4,3 +4,5 @@
 // animation, and an image block moved. The file stays open for the next scene.
 
 void DrawObjectsInSpace();
+// The scene's second point buffer empty, as at load time.
+void ResetFrameDesignerObjects();

@@ -2,11 +2,11 @@
 // empty frame "kadr1" is started.
 
 #include "demo/demo_settings.h"
-#include "frame/format/frame_file.h"
-#include "frame/frame_player.h"
-#include "frame/format/frame_records.h"
 #include "frame/chrome/palette_swatches.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
+#include "frame/frame_player.h"
 #include "frame/model/view_transform.h"
 #include "graph/graph.h"
 #include "scenes/scene_steps.h"

@@ -3,8 +3,8 @@
 
 #include "demo/demo_settings.h"
 #include "editor/menu_mockups.h"
-#include "frame/format/frame_file.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_file.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "script/script.h"

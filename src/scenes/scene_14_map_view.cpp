@@ -3,8 +3,8 @@
 // there at the old scale.
 
 #include "editor/menu_mockups.h"
-#include "frame/frame_player.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/frame_player.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 #include "scenes/scene_numbers.h"

@@ -6,8 +6,8 @@
 
 #include "demo/pointer.h"
 #include "editor/menu_mockups.h"
-#include "frame/model/frame_objects.h"
 #include "frame/chrome/object_icons.h"
+#include "frame/model/frame_objects.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"
 #include "scenes/scene_steps.h"

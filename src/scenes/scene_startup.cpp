@@ -10,6 +10,10 @@
 
 SceneStartup sceneStartup;
 
+void ResetSceneStartup() {
+  sceneStartup = SceneStartup{};
+}
+
 void StartScenes() {
   CreateEditorRecords();
   std::string directory = GetDir(0);

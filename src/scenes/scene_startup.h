@@ -11,4 +11,7 @@ struct SceneStartup {
 
 extern SceneStartup sceneStartup;
 
+// No start directory noted, as at load time.
+void ResetSceneStartup();
+
 void StartScenes();

@@ -1,6 +1,7 @@
 #include "ui/boxes.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "demo/pointer.h"
@@ -81,12 +82,10 @@ void InitBoxDialog(std::string_view title) {
 }  // namespace
 
 void ResetBoxes() {
-  boxes.boxDialog.items.Done();
-  boxes.boxDialog.buttons.Done();
-  RegionDiscard(boxes.boxDialog.region);
-  ButtonDone(boxes.boxButton1);
-  ButtonDone(boxes.boxButton2);
-  boxes.boxKey = 0;
+  // The dialog's lists cannot be assigned; the state is built again in place.
+  std::destroy_at(&boxes);
+  std::construct_at(&boxes);
+  textInputHooks = TextInputHooks{};
 }
 
 std::uint8_t ErrorBox(std::string_view message) {

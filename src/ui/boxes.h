@@ -20,6 +20,9 @@ struct BoxState {
 
 extern BoxState boxes;
 
+// The box dialog and buttons as at load time and the text-input hooks (below) unset. The
+// screens they saved are forgotten, not given back: the heap reset frees the memory, and the
+// program's exit procedure erased the swap files.
 void ResetBoxes();
 
 // " Ошибка " with the message (up to 80 characters) and Ok; returns the key that closed it

@@ -12,7 +12,6 @@
 #include "ui/color_sets.h"
 #include "ui/key_codes.h"
 
-
 #pragma pack(push, 1)
 struct FieldEditState {
   PStr<255> text;        // the text being edited, without trailing blanks

@@ -50,6 +50,10 @@ void WaitRetrace() {
   }
 }
 
+void ResetWindowCopy() {
+  origin = Page1Origin{};
+}
+
 void SetPage1Origin(int x, int y) {
   origin = {x / 8, y};
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+// The page-1 position back to its load-time (0, 0).
+void ResetWindowCopy();
 // The page-1 source or target position: column x div 8, row y.
 void SetPage1Origin(int x, int y);
 // For r = 0..lastRow copies byteWidth bytes from page 0 at (col, row + r) to page 1 at the

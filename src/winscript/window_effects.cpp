@@ -108,7 +108,9 @@ void Zigzag(int columns, int height, int fromRow) {
 // A copy lands on the screen with the next refresh; a hide lasts until that refresh has
 // shown what was under the window, so whatever the program draws next never meets a
 // frame that still holds a piece of it.
-void ShowScreenUnderneath() { WaitRetrace(); }
+void ShowScreenUnderneath() {
+  WaitRetrace();
+}
 
 }  // namespace
 

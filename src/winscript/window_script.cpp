@@ -97,7 +97,7 @@ bool SetField(const FieldOf<T> (&table)[N], StyleKeyword keyword, std::string_vi
 
 }  // namespace
 
-void ResetWindowScriptModule() {
+void ResetWindowScript() {
   windowScript.textLines.Done();
   windowScript.commands.Done();
   static_cast<WindowScriptState&>(windowScript) = WindowScriptState{};

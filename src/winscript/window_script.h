@@ -79,8 +79,9 @@ extern WindowScript windowScript;
 // Three program-wide style slots (numbered 1 to 3), all zero when the program starts.
 extern std::array<WindowStyle, 3> styleSlots;
 
-// Everything as the program finds it at load time (for tests); the file is not closed.
-void ResetWindowScriptModule();
+// Everything as the program finds it at load time; the file is forgotten, and closed by the
+// DOS reset.
+void ResetWindowScript();
 
 // Sets the style fields to their reset values (winX, winY and the click range stay).
 void ResetWindowStyle();

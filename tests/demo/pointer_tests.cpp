@@ -25,9 +25,8 @@ const char* const kArrow[16] = {
 class PointerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GraphReset();
+    ResetGraph();
     ResetPointer();
-    pointerHooks = PointerHooks{};
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);

@@ -11,12 +11,13 @@
 #include "demo/pointer.h"
 #include "dos/heap.h"
 #include "editor/menu_mockups.h"
-#include "frame/frame_player.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/frame_player.h"
 #include "frame/model/view_transform.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scenes_reset.h"
 #include "types/cp866.h"
 
 namespace {
@@ -30,17 +31,8 @@ std::string Cp(std::string_view text) {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HeapReset();
-    GraphReset();
-    ResetPointer();
-    ResetViewTransform();
-    ResetStatusBar();
+    ResetProgram();
     statusBar.editorVisible = false;
-    ResetDemoSettings();
-    ResetPacing();
-    InitGraphStateStack();
-    ResetMenuMockups();
-    ResetPlayerState();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);

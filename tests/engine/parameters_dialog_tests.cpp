@@ -86,7 +86,7 @@ TEST_F(ControlKeysTest, AcceptedValuesBecomeTheCursorStepAndTheDelays) {
 TEST_F(ControlKeysTest, CancelOrEscInTheDialogEndsTheDemonstration) {
   for (const char* text : {"gb2 mb1", "_\x1b", "_5", "_\t _\t _\t _\r"}) {
     SCOPED_TRACE(text);
-    GraphReset();
+    ResetGraph();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     InitGraphStateStack();

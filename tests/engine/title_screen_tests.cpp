@@ -11,19 +11,14 @@
 #include <vector>
 
 #include "bios/bios.h"
-#include "demo/demo_settings.h"
 #include "demo/pacing.h"
-#include "dos/dos_drives.h"
 #include "dos/dos_file.h"
-#include "dos/heap.h"
 #include "ega/ega.h"
 #include "engine/title_screen.h"
 #include "fonts/font_math.h"
-#include "fonts/font_state.h"
-#include "fonts/text_settings.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
-#include "regions/graph_state_stack.h"
+#include "scenes/scenes_reset.h"
 #include "support/screen_pc.h"
 #include "winscript/window_items.h"
 #include "winscript/window_script.h"
@@ -59,22 +54,15 @@ struct PaletteLog : FrameSink {
 class TitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgram();
     ASSERT_TRUE(StartScreenPc("title", hostDir));
-    ResetFonts();
     initFontTables();
-    resetText();
-    ResetDemoSettings();
-    ResetPacing();
-    InitGraphStateStack();
     InstallKeyboardHook();
-    ResetWindowScriptModule();
     m.addFrameSink(&log);
   }
   void TearDown() override {
     m.removeFrameSink(&log);
-    WindowScriptClose();
-    ResetWindowScriptModule();
-    DosReset();
+    ResetProgram();
     std::filesystem::remove_all(hostDir);
   }
   // Shows the title and answers how many 150 ms steps its animation took.

@@ -1,7 +1,7 @@
 #pragma once
 // The film composer's tests start from the frame model's machine (drive C: on a fresh
-// temporary directory, graphics open, the frame model reset) with the text kit, the key
-// feed, the pacing, the script and the composer's start-up step reset as well. Text screens
+// temporary directory, graphics open, the program reset) with the composer's start-up step
+// run. Text screens
 // are read cell by cell; pictures are taken while a run waits for its next feed key and
 // written as PNG files when QUINTOR_SHOT_DIR names a directory.
 
@@ -53,20 +53,7 @@ class FilmTest : public FrameTest {
     FrameTest::SetUp();
     if (HasFatalFailure()) return;
     machine.captureStdout(&out);
-    ResetTextKit();
-    ResetKeyFeed();
-    ResetPacing();
-    ResetControlKeys();
-    ResetScript();
-    ResetWidgetContext();
-    ResetKeyboardLayout();
-    textInputHooks = TextInputHooks{};
     initFilmComposer();
-  }
-  void TearDown() override {
-    disposeFilmMenu();
-    textInputHooks = TextInputHooks{};
-    FrameTest::TearDown();
   }
   void TextMode() { machine.bios().setVideoMode(3); }
   void MakeFile(const std::string& name) { WriteHostFile(name, {}); }

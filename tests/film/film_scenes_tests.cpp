@@ -14,8 +14,8 @@
 #include "film/film_scenes.h"
 #include "film/film_show.h"
 #include "film_fixture.h"
-#include "frame/format/frame_records.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_records.h"
 #include "graph/graph.h"
 #include "types/cp866.h"
 

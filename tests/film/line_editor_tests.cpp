@@ -9,6 +9,7 @@
 #include "film/key_feed.h"
 #include "film/line_editor.h"
 #include "machine/machine.h"
+#include "scenes/scenes_reset.h"
 #include "support/text_screen_probe.h"
 #include "textkit/text_output.h"
 
@@ -22,8 +23,7 @@ constexpr int kWidth = 6;
 class LineEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetTextKit();
-    ResetKeyFeed();
+    ResetProgram();
     SetTextAttr(0x1F);
     ClearWindow();
   }

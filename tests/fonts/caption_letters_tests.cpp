@@ -14,11 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "dos/dos_drives.h"
 #include "fonts/font_math.h"
-#include "fonts/font_state.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
+#include "scenes/scenes_reset.h"
 #include "support/run_program.h"
 #include "support/screen_pc.h"
 #include "types/cp866.h"
@@ -52,9 +51,9 @@ int Code(const char* utf8) {
 class CaptionLetters : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgram();
     ASSERT_TRUE(StartScreenPc("caption-letters", hostDir));
     std::filesystem::copy_file(StageDir() + "/LITT.CHR", hostDir / "LITT.CHR");
-    ResetFonts();
     initFontTables();
     SetTextStyle(SmallFont, HorizDir, UserCharSize);
     SetUserCharSize(kCaptionScale, 100, kCaptionScale, 100);
@@ -62,8 +61,7 @@ class CaptionLetters : public ::testing::Test {
     SetColor(15);
   }
   void TearDown() override {
-    GraphReset();
-    DosReset();
+    ResetProgram();
     std::filesystem::remove_all(hostDir);
   }
 

@@ -5,11 +5,10 @@
 #include <fstream>
 
 #include "dos/dos_drives.h"
-#include "dos/heap.h"
 #include "ega/ega.h"
 #include "fonts/font_math.h"
-#include "fonts/font_state.h"
 #include "graph/graph.h"
+#include "scenes/scenes_reset.h"
 
 std::vector<std::uint8_t> ChrFile(const FixtureFont& font) {
   const auto count = static_cast<int>(font.glyphs.size());
@@ -59,11 +58,9 @@ void FontTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quintor-fonts-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   hostDir = pattern;
+  ResetProgram();
   std::string error;
   ASSERT_TRUE(DosInit(hostDir.string(), hostDir.string(), &error)) << error;
-  HeapReset();
-  ResetFonts();
-  GraphReset();
   std::int16_t driver = EGA, mode = EGAHi;
   InitGraph(driver, mode, "");
   ASSERT_EQ(GraphResult(), grOk);
@@ -71,9 +68,7 @@ void FontTest::SetUp() {
 }
 
 void FontTest::TearDown() {
-  ResetFonts();
-  GraphReset();
-  DosReset();
+  ResetProgram();
   std::filesystem::remove_all(hostDir);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A headless machine in graphics mode with drive C: on a fresh temporary directory, a
-// clean heap and clean font state, and small stroked font files composed byte by byte by
+// A headless machine in graphics mode with drive C: on a fresh temporary directory and the
+// program reset, and small stroked font files composed byte by byte by
 // the test (the layout is written out in font_fixture.cpp).
 
 #include <gtest/gtest.h>

@@ -113,7 +113,7 @@ TEST_F(FontLoader, ADamagedFileIsRejectedLikeAMissingOneAndLeavesTheHeapAsItWas)
 }
 
 TEST_F(FontLoader, AFontTheHeapCannotHoldIsNotLoaded) {
-  HeapReset(24);  // room for the offsets and widths, not for the strokes
+  ResetHeap(24);  // room for the offsets and widths, not for the strokes
   WriteHostFile("TRIP.CHR", ChrFile(TestFont()));
   loadFont("trip");
   EXPECT_TRUE(fonts.loadedFont.loadedName.empty());

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "demo/pointer.h"
-#include "frame/model/body_of_revolution.h"
 #include "frame/format/edge_bitmap.h"
 #include "frame/frame_fixture.h"
+#include "frame/model/body_of_revolution.h"
 #include "frame/model/frame_seams.h"
 #include "frame/model/wireframe.h"
 #include "graph/graph.h"
@@ -35,9 +35,6 @@ class BodyOfRevolutionTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
     BuildPointerShapes();
     errorMessages.clear();
     frameSeams.errorBox = RecordError;

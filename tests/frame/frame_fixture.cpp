@@ -5,65 +5,37 @@
 #include <fstream>
 #include <iterator>
 
-#include "demo/demo_settings.h"
-#include "demo/pointer.h"
 #include "dos/dos_drives.h"
-#include "dos/heap.h"
 #include "ega/ega.h"
 #include "fonts/font_loader.h"
 #include "fonts/font_math.h"
-#include "fonts/font_state.h"
-#include "frame/model/editor_records.h"
-#include "frame/format/frame_file.h"
-#include "frame/model/frame_objects.h"
-#include "frame/frame_player.h"
-#include "frame/format/frame_records.h"
-#include "frame/model/frame_seams.h"
-#include "frame/model/image_block.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
+#include "frame/frame_player.h"
+#include "frame/model/editor_records.h"
 #include "frame/model/view_transform.h"
-#include "frame/model/wireframe.h"
 #include "graph/graph.h"
-#include "regions/active_page.h"
-#include "regions/graph_state_stack.h"
-#include "regions/swap_file.h"
+#include "scenes/scenes_reset.h"
 
 void FrameTest::SetUp() {
+  ResetProgram();
   char pattern[] = "/tmp/quintor-frame-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   hostDir = pattern;
   std::string error;
   ASSERT_TRUE(DosInit(hostDir.string(), hostDir.string(), &error)) << error;
-  HeapReset();
-  GraphReset();
   std::int16_t driver = EGA, mode = EGAHi;
   InitGraph(driver, mode, "");
   ASSERT_EQ(GraphResult(), grOk);
-  ResetFonts();
   initFontTables();
   loadFont("DEFAULT.CHR");
-  InitGraphStateStack();
-  ResetSwapFiles();
-  ResetActivePage();
-  ResetPointer();
-  ResetDemoSettings();
-  ResetViewTransform();
-  ResetBlockBuffer();
-  ResetFrameFile();
-  ResetFrameSeams();
-  ResetFrameObjects();
-  ResetPointBuffer();
-  ResetPlayerState();
-  ResetStatusBar();
   InstallEditorPointerHooks();
   CreateEditorRecords();
 }
 
 void FrameTest::TearDown() {
-  ResetFrameFile();
-  EmptyEditorRecords();
-  ResetSwapFiles();
-  DosReset();
+  ResetProgram();
   std::filesystem::remove_all(hostDir);
 }
 

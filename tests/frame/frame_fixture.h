@@ -1,6 +1,6 @@
 #pragma once
-// A headless machine in 640x350 graphics with drive C: on a fresh temporary directory, a
-// clean heap and every module the frame model uses reset. Frames are written with the
+// A headless machine in 640x350 graphics with drive C: on a fresh temporary directory and
+// the program reset, with the start-up steps the frame model needs run. Frames are written with the
 // record writers into FRAME.MGM; pixels are read straight from the planes of a page.
 
 #include <gtest/gtest.h>

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/model/editor_records.h"
-#include "frame/frame_fixture.h"
-#include "frame/model/frame_objects.h"
-#include "frame/frame_player.h"
-#include "frame/format/frame_records.h"
 #include "frame/chrome/object_icons.h"
+#include "frame/format/frame_records.h"
 #include "frame/format/real48.h"
+#include "frame/frame_fixture.h"
+#include "frame/frame_player.h"
+#include "frame/model/editor_records.h"
+#include "frame/model/frame_objects.h"
 #include "frame/model/view_transform.h"
 #include "graph/graph.h"
 

@@ -191,7 +191,7 @@ TEST_F(ImageBlock, TooLargeForOneImageShowsTheErrorBox) {
 }
 
 TEST_F(ImageBlock, LargerThanTheFreeHeapLessReserveShowsTheErrorBox) {
-  HeapReset(ImageSize(0, 0, 99, 99) + 200);
+  ResetHeap(ImageSize(0, 0, 99, 99) + 200);
   EXPECT_FALSE(allocBlock(0, 0, 99, 99));
   EXPECT_EQ(reported.size(), 1u);
   EXPECT_TRUE(allocBlock(0, 0, 9, 9));

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ega/ega.h"
-#include "frame/model/editor_records.h"
 #include "frame/format/frame_file.h"
+#include "frame/format/frame_records.h"
 #include "frame/frame_fixture.h"
 #include "frame/frame_player.h"
-#include "frame/format/frame_records.h"
+#include "frame/model/editor_records.h"
 #include "frame/model/wireframe.h"
 #include "graph/graph.h"
 #include "machine/machine.h"

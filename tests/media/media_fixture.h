@@ -1,8 +1,8 @@
 #pragma once
 // The screen PC of the music and slide tests: graphics mode, drive C: on a fresh temporary
-// directory (C:\ is its root), the demo pointer, settings and pacing at their start values
-// and the pointer's shapes built. Pixels are read from page 0; pictures of the screen are
-// written as PNG files into QUINTOR_SHOT_DIR when that variable names a directory.
+// directory (C:\ is its root), the program reset and the pointer's shapes built. Pixels are read
+// from page 0; pictures of the screen are written as PNG files into QUINTOR_SHOT_DIR when that
+// variable names a directory.
 
 #include <cstdlib>
 #include <string>
@@ -19,10 +19,6 @@ class MediaScreenTest : public UiScreenTest {
  protected:
   void SetUp() override {
     UiScreenTest::SetUp();
-    ResetDemoSettings();
-    ResetPacing();
-    ResetPointer();
-    subMenu = SubMenuState{};
     BuildPointerShapes();
   }
 

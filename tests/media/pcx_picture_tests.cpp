@@ -238,7 +238,7 @@ TEST_F(PcxPicture, ReadThroughABufferAsLargeAsTheHeapAllows) {
   Write("chunks.pcx", PcxFile(p, 4, 26, 0xC3));
   for (std::uint32_t heap : {1024u + 64u, 1024u + 1000u, kDefaultHeapBytes}) {
     SCOPED_TRACE(heap);
-    HeapReset(heap);
+    ResetHeap(heap);
     const std::int32_t before = MemAvail();
     Bar(0, 0, 639, 349);
     EXPECT_EQ(drawPcx("chunks.pcx", 300, 200, false), kPcxOk);
@@ -266,7 +266,7 @@ TEST_F(PcxPicture, AFileLargerThanTheLargestBuffer) {
 
 TEST_F(PcxPicture, NoHeapForABufferIsAFileError) {
   Write("tiny.pcx", PcxFile(Colours(8, 2), 4, 2));
-  HeapReset(1024);
+  ResetHeap(1024);
   EXPECT_EQ(drawPcx("tiny.pcx", 0, 0, false), kPcxFileError);
   EXPECT_EQ(Untouched(), 640 * 350);
 }

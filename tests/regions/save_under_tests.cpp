@@ -40,7 +40,7 @@ TEST_F(SaveUnderTest, RegionRoundTripsThroughMemoryOrDisk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HeapReset(c.heapBytes);
+    ResetHeap(c.heapBytes);
     std::int32_t heapBefore = MaxAvail();
     SetViewPort(0, 0, 639, 349, ClipOn);
     if (c.callerViewPort) SetViewPort(300, 200, 500, 300, ClipOff);
@@ -102,7 +102,7 @@ TEST_F(SaveUnderTest, ARectanglePartlyOffTheScreenRestoresOnDiskAsInMemory) {
     SCOPED_TRACE(c.what);
     PageBytes restored[2];
     for (bool onDisk : {false, true}) {
-      HeapReset(onDisk ? 0 : kDefaultHeapBytes);
+      ResetHeap(onDisk ? 0 : kDefaultHeapBytes);
       FillPage(0, 14);
       SaveUnderRegion region;
       RegionInit(region);
@@ -127,7 +127,7 @@ TEST_F(SaveUnderTest, ARectanglePartlyOffTheScreenRestoresOnDiskAsInMemory) {
 }
 
 TEST_F(SaveUnderTest, SwapFileHoldsWholeByteColumnsPlaneByPlane) {
-  HeapReset(0);  // no heap: every block goes to disk
+  ResetHeap(0);  // no heap: every block goes to disk
   FillPage(0, 3);
   PageBytes saved = Page(0);
   SaveUnderRegion region;
@@ -164,7 +164,7 @@ TEST_F(SaveUnderTest, SwapFileHoldsWholeByteColumnsPlaneByPlane) {
 }
 
 TEST_F(SaveUnderTest, SwapFilesUseThePageTheActivePageFlagNames) {
-  HeapReset(0);  // no heap: every block goes to disk
+  ResetHeap(0);  // no heap: every block goes to disk
   FillPage(0, 5);
   FillPage(1, 6);
   PageBytes page0 = Page(0), page1 = Page(1);
@@ -192,7 +192,7 @@ TEST_F(SaveUnderTest, RestoringAnEmptyRegionChangesNothing) {
   RegionRestore(region, 0, 0);
   EXPECT_EQ(Page(0), before);
 
-  HeapReset(0);  // no heap: every block goes to disk
+  ResetHeap(0);  // no heap: every block goes to disk
   ASSERT_TRUE(RegionSave(region, 0, 0, 7, 7));
   RegionRestore(region, 0, 0);
   FillPage(0, 9);

@@ -1,7 +1,7 @@
 #pragma once
-// A headless machine in 640x350 graphics with drive C: on a fresh temporary directory, for
-// the tests of the screen-saving units. Pages are filled with byte patterns and compared
-// plane by plane.
+// A headless machine in 640x350 graphics with drive C: on a fresh temporary directory and
+// the program reset, for the tests of the screen-saving units. Pages are filled with byte patterns
+// and compared plane by plane.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -22,6 +22,7 @@
 #include "regions/active_page.h"
 #include "regions/graph_state_stack.h"
 #include "regions/swap_file.h"
+#include "scenes/scenes_reset.h"
 #include "support/screen_pc.h"
 
 // The four planes of one page, 28000 bytes each.
@@ -30,14 +31,11 @@ using PageBytes = std::array<std::vector<std::uint8_t>, 4>;
 class UiScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgram();
     ASSERT_TRUE(StartScreenPc("ui", hostDir));
-    ResetSwapFiles();
-    ResetActivePage();
-    InitGraphStateStack();
   }
   void TearDown() override {
-    ResetSwapFiles();
-    DosReset();
+    ResetProgram();
     std::filesystem::remove_all(hostDir);
   }
 

@@ -49,7 +49,6 @@ TEST(SceneObjectInfoTest, ShowsNumberPointsEdgesAndFillRatio) {
     EXPECT_EQ(info.fillRatio, c.shown.fillRatio);
     EmptyEditorRecords();
   }
-  ResetPointBuffer();
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "film/film_menu.h"
 #include "film/film_scenes.h"
 #include "film/film_show.h"
+#include "frame/chrome/status_bar.h"
 #include "frame/format/edge_bitmap.h"
-#include "frame/model/editor_records.h"
 #include "frame/format/frame_file.h"
 #include "frame/format/frame_records.h"
 #include "frame/format/real48.h"
-#include "frame/chrome/status_bar.h"
+#include "frame/model/editor_records.h"
 #include "frame/model/wireframe.h"
 #include "graph/graph.h"
 #include "scenes/scene_fixture.h"
@@ -41,11 +41,6 @@ class SceneExitEditorTest : public SceneTest {
     AppendRecord(viewStack, &zoomed);
     indexObject(30);
     demo.currentFrameName = "noname";
-  }
-  void TearDown() override {
-    ClearRecords(viewStack);
-    disposeFilmMenu();
-    FrameTest::TearDown();
   }
 };
 
@@ -79,7 +74,6 @@ TEST_F(SceneExitEditorTest, TheCurrentFrameIsReplayed) {
 }
 
 TEST_F(SceneExitEditorTest, TheFilmsScreenLeavesNothingOnTheEditorsScreen) {
-  ResetTextKit();
   openFilmComposer();
   // The film ends with the pointer shown at (630, 340), over the film strip's buttons.
   showFilm();

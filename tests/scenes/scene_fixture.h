@@ -1,6 +1,6 @@
 #pragma once
-// A scene on its own: a fresh PC in graphics mode (FrameTest) with the modules the scenes
-// share back in their start-up state and the pointer's shapes built.
+// A scene on its own: a fresh PC in graphics mode with the program reset (FrameTest) and the
+// pointer's shapes built.
 
 #include "demo/pointer.h"
 #include "editor/menu_mockups.h"
@@ -16,13 +16,6 @@ class SceneTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    ResetScript();
-    ResetWidgetContext();
-    ResetBoxes();
-    ResetMenuMockups();
-    ResetColorSets();
-    ResetFileSelector();
-    ResetAnswerText();
     BuildPointerShapes();
   }
 };

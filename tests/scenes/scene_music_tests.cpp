@@ -97,8 +97,6 @@ class SceneMusicTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    ResetPacing();
-    subMenu = SubMenuState{};
     drawEditorScreen();
     DrawMenuBar();
     machine.composeVisible(editorPicture);

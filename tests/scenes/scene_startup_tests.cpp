@@ -14,6 +14,7 @@
 #include "machine/machine.h"
 #include "mouse/mouse.h"
 #include "scenes/scene_startup.h"
+#include "scenes/scenes_reset.h"
 #include "support/screen_pc.h"
 #include "ui/button.h"
 #include "ui/color_sets.h"
@@ -23,15 +24,11 @@ namespace {
 class SceneStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgram();
     ASSERT_TRUE(StartScreenPc("scene-startup", dir));
-    ResetColorSets();
-    mouseBeforeAttachHook = nullptr;
   }
   void TearDown() override {
-    EmptyEditorRecords();
-    ResetColorSets();
-    mouseBeforeAttachHook = nullptr;
-    DosReset();
+    ResetProgram();
     std::filesystem::remove_all(dir);
   }
   int PixelColour(int x, int y) {

@@ -72,7 +72,6 @@ class SceneWindowObjectsTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    ResetFrameObjects();
     answer.answerText = "KADR1";  // what the lecture's first scene leaves there
   }
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A headless machine in EGA 640x350 graphics with the pointer sprites built and every
-// module a widget touches reset, for the tests of the script, the widget contract, the
+// A headless machine in EGA 640x350 graphics with the program reset and the pointer sprites
+// built, for the tests of the script, the widget contract, the
 // dialogs and the Parameters dialog. Standard output is captured; halts are caught.
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "machine/machine.h"
 #include "regions/active_page.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scenes_reset.h"
 #include "script/script.h"
 #include "script/widget_context.h"
 
@@ -32,21 +33,13 @@ class WidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     machine.captureStdout(&out);
-    GraphReset();
+    ResetProgram();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
-    HeapReset();
-    InitGraphStateStack();
-    ResetActivePage();
-    ResetPointer();
-    ResetDemoSettings();
-    ResetPacing();
-    ResetControlKeys();
-    ResetScript();
-    ResetWidgetContext();
     BuildPointerShapes();
   }
+  void TearDown() override { ResetProgram(); }
 
   // The exit code when f ends the program, -1 when it returns.
   template <typename F>

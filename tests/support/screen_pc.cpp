@@ -12,9 +12,9 @@
   hostDir = dir;
   std::string error;
   if (!DosInit(dir, dir, &error)) return ::testing::AssertionFailure() << error;
-  HeapReset();
-  GraphReset();
-  CrtReset();
+  ResetHeap();
+  ResetGraph();
+  ResetCrt();
   std::int16_t driver = EGA, mode = EGAHi;
   InitGraph(driver, mode, "");
   const int result = GraphResult();

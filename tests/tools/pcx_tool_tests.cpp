@@ -136,7 +136,6 @@ TEST_F(PcxTool, CommandLine) {
 // and the pointer on its corner.
 TEST_F(PcxTool, TheSlideAtItsPlaceOnTheEditorScreen) {
   CopyStagedSlide();
-  InitGraphStateStack();
   CreateEditorRecords();
   initFontTables();
   resetText();

@@ -19,16 +19,6 @@ constexpr int kBackground = 6;
 
 class BoxesTest : public WidgetTest {
  protected:
-  void SetUp() override {
-    WidgetTest::SetUp();
-    ResetBoxes();
-    ResetPlayerState();
-    ResetFrameSeams();
-  }
-  void TearDown() override {
-    ResetFrameSeams();
-    ResetBoxes();
-  }
   void Script(std::string_view text) {
     script.scriptMode = true;
     script.scriptText = text;

@@ -453,7 +453,7 @@ TEST_F(ButtonTest, PressSinksTheFaceClicksAndStuffsItsKeysReleaseBringsItBack) {
 
 TEST_F(ButtonTest, WithoutABackgroundCopyTheButtonDoesNotMove) {
   // The region takes its 584 bytes; half of the rest is below the 580-byte copy.
-  HeapReset(1400);
+  ResetHeap(1400);
   PaintScreen(3);
   ButtonInit(button, 100, 100, "  Ok  ", csButton, csButton, kEnterKeyWord, 0, nullptr, 3);
   ButtonDraw(button);

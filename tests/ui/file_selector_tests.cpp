@@ -52,15 +52,9 @@ class FileSelectorTest : public WidgetTest {
       std::ofstream(root / ("many/f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".mgm"))
           << "x";
     MapAt("demo");
-    ResetSwapFiles();
-    ResetFileSelector();
-    ResetBoxes();
   }
   void TearDown() override {
-    ResetBoxes();
-    ResetFileSelector();
-    ResetSwapFiles();
-    DosReset();
+    WidgetTest::TearDown();
     std::error_code ignored;
     fs::remove_all(base, ignored);
   }

@@ -9,6 +9,7 @@
 #include "film/film_startup.h"
 #include "film/key_feed.h"
 #include "machine/machine.h"
+#include "scenes/scenes_reset.h"
 #include "support/screen_when.h"
 #include "support/text_screen_probe.h"
 #include "textkit/text_output.h"
@@ -19,15 +20,13 @@ namespace {
 class TextInputBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetTextKit();
-    ResetKeyFeed();
-    textInputHooks = TextInputHooks{};
+    ResetProgram();
     initFilmComposer();
     for (int r = 1; r <= 25; ++r) WriteAt(std::string(80, static_cast<char>('A' + r)), r, 1, 0x3F);
     SetTextAttr(0x2A);
     MoveCursor(9, 20);
   }
-  void TearDown() override { textInputHooks = TextInputHooks{}; }
+  void TearDown() override { ResetProgram(); }
 
   // Runs the box with the feed; the screen is taken while the feed waits for its last key.
   void Run(std::string_view title, std::string_view prompt, std::uint8_t width,

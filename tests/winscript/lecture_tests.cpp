@@ -28,6 +28,7 @@
 #include "graph/graph.h"
 #include "machine/machine.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scenes_reset.h"
 #include "support/run_program.h"
 #include "types/cp866.h"
 #include "winscript/window_image.h"
@@ -76,24 +77,17 @@ class LectureFitTest : public ::testing::Test {
     for (const char* name : {"quintor.win", "LITT.CHR"})
       std::filesystem::copy_file(StageDir() + "/" + name, dir / name);
     std::string error;
+    ResetProgram();
     ASSERT_TRUE(DosInit(dir, dir, &error)) << error;
-    HeapReset();
-    GraphReset();
-    ResetFonts();
     initFontTables();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
-    InitGraphStateStack();
-    ResetWindowScriptModule();
     ASSERT_TRUE(readFontFile("LITT.CHR", font));
     WindowScriptOpen("quintor.win");
   }
   void TearDown() override {
-    WindowScriptClose();
-    ResetWindowScriptModule();
-    GraphReset();
-    DosReset();
+    ResetProgram();
     std::filesystem::remove_all(dir);
   }
 
@@ -224,8 +218,6 @@ TEST_F(LectureFitTest, EverySectionShowsWindowsThatFitTheScreenAndHideAgain) {
 
 // Played for real over a patterned screen, every section puts back what it covered.
 TEST_F(LectureFitTest, EverySectionLeavesTheScreenAsItFoundIt) {
-  ResetDemoSettings();
-  ResetPacing();
   for (int p = 0; p < 4; ++p)
     for (int i = 0; i < Ega::kPageBytes; ++i)
       machine.ega().plane(p)[i] = static_cast<std::uint8_t>(i * 13 + i / 80 * 7 + p * 71);
@@ -256,8 +248,6 @@ TEST_F(LectureFitTest, EverySectionLeavesTheScreenAsItFoundIt) {
 // it to the start of the one that hides it, as the interpreter plays it.
 TEST_F(LectureFitTest, EveryCaptionStaysLongEnoughToBeRead) {
   constexpr double kMostCharactersPerSecond = 15.0;
-  ResetDemoSettings();
-  ResetPacing();
   SetLineStyle(SolidLn, 0, NormWidth);
   SetDrawingPage(0);
   struct Rate {

@@ -70,7 +70,7 @@ TEST_F(WindowEffectsTest, TheWindowIsSizedFromItsTextAndMargins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWindowScriptModule();
+    ResetWindowScript();
     WindowScript& w = windowScript;
     for (const std::string& line : c.lines) AddTextLine(line);
     w.xSize = c.xSize;
@@ -124,7 +124,7 @@ TEST_F(WindowEffectsTest, FrameStylesDrawOneTwoOrThreeRectangles) {
   const Case cases[] = {{0, 9, 9, 9}, {1, 7, 9, 9}, {2, 7, 9, 7}, {3, 7, 7, 7}, {4, 9, 9, 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    ResetWindowScriptModule();
+    ResetWindowScript();
     AddTextLine("abc");
     windowScript.frameStyle = static_cast<std::uint8_t>(c.style);
     DrawWindowImage();

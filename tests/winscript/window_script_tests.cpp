@@ -88,7 +88,7 @@ TEST_F(WindowScriptKeywordTest, EachKeywordSetsItsFieldAndIgnoresValuesThatDoNot
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    ResetWindowScriptModule();
+    ResetWindowScript();
     ApplyStyleKeyword(c.item);
     EXPECT_DOUBLE_EQ(c.field(windowScript), c.expected);
   }
@@ -118,7 +118,7 @@ TEST_F(WindowScriptKeywordTest, ASavedSlotBringsBackEverySetting) {
 TEST_F(WindowScriptKeywordTest, AnUnusedSlotIsAllZeroAndSlotFourDoesNotExist) {
   ApplyStyleKeyword(".restore 1");
   EXPECT_EQ(StyleFields(windowScript), std::vector<double>(17, 0.0));
-  ResetWindowScriptModule();
+  ResetWindowScript();
   ApplyStyleKeyword(".save 4");
   ApplyStyleKeyword(".restore 0");
   EXPECT_EQ(StyleFields(windowScript), StyleFields(kResetWindowStyle));

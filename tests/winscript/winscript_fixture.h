@@ -1,6 +1,6 @@
 #pragma once
 // A headless machine in 640x350 graphics with drive C: on a fresh temporary directory and
-// a clean window-script module. Stroked text goes to a stand-in renderer of fixed metrics
+// the program reset. Stroked text goes to a stand-in renderer of fixed metrics
 // (every character 6 units wide, lines 10 units high, both scaled by the user character
 // size), which draws a text line as a one-pixel rule along its top edge.
 
@@ -23,6 +23,7 @@
 #include "machine/machine.h"
 #include "regions/active_page.h"
 #include "regions/graph_state_stack.h"
+#include "scenes/scenes_reset.h"
 #include "support/screen_pc.h"
 #include "winscript/window_items.h"
 #include "winscript/window_script.h"
@@ -47,20 +48,13 @@ inline void FakeDraw(const StrokedTextStyle& s, int x, int y, std::string_view t
 class WinScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgram();
     ASSERT_TRUE(StartScreenPc("win", hostDir));
     SetStrokedTextRenderer(
         {winscript_test::FakeDraw, winscript_test::FakeWidth, winscript_test::FakeHeight});
-    ResetActivePage();
-    InitGraphStateStack();
-    ResetDemoSettings();
-    ResetPacing();
-    ResetWindowScriptModule();
   }
   void TearDown() override {
-    WindowScriptClose();
-    ResetWindowScriptModule();
-    GraphReset();
-    DosReset();
+    ResetProgram();
     std::filesystem::remove_all(hostDir);
   }
 

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   const int height = std::stoi(argv[3]);
   // PSF1: magic 36h 04h, mode byte, bytes per glyph; then the glyphs.
   if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) {
@@ -23,8 +24,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (data[3] != height || data.size() < 4 + 256u * height) {
-    std::fprintf(stderr, "%s: expected 256 glyphs of %d rows, found %d rows per glyph\n", argv[1], height,
-                 data[3]);
+    std::fprintf(stderr, "%s: expected 256 glyphs of %d rows, found %d rows per glyph\n", argv[1],
+                 height, data[3]);
     return 1;
   }
   std::ofstream out(argv[4]);

@@ -46,7 +46,7 @@ bool FrameSession::open(const std::string& hostPath, std::string& error) {
   }
   const fs::path dir = path.parent_path();
   if (!DosInit(dir.string(), dir.string(), &error)) return false;
-  HeapReset();
+  ResetHeap();
   dosName_ = dosNameOf(dir, path.filename().string());
   if (dosName_.empty()) {
     error = "the file has no DOS name in its directory";

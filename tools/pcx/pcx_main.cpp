@@ -94,7 +94,7 @@ int render(const std::string& file, const std::string& pngPath) {
     std::fprintf(stderr, "quintor-pcx: %s: %s\n", file.c_str(), error.c_str());
     return 1;
   }
-  HeapReset();
+  ResetHeap();
   if (const int status = drawPcx(dosName, 0, 0, false); status != kPcxOk) {
     std::fprintf(stderr, "quintor-pcx: %s: cannot be drawn (status %d)\n", file.c_str(), status);
     return 1;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "demo/pointer.h"
-#include "frame/format/frame_file.h"
 #include "frame/chrome/status_bar.h"
+#include "frame/format/frame_file.h"
 #include "frame/model/view_transform.h"
 #include "graph/graph.h"
 #include "regions/graph_state_stack.h"

@@ -9,7 +9,6 @@
 FrameFile frameFile;
 
 void ResetFrameFile() {
-  closeFrame();
   frameFile = FrameFile{};
 }
 

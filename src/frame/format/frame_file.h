@@ -18,7 +18,7 @@ struct FrameFile {
 
 extern FrameFile frameFile;
 
-// Closes the file if it is open and forgets its name (tests).
+// No frame file, as at load time; an open file is forgotten, and closed by the DOS reset.
 void ResetFrameFile();
 
 // Always.

@@ -17,6 +17,10 @@ constexpr ArrayOf kArrays[] = {
 
 }  // namespace
 
+void ResetEditorRecords() {
+  for (const ArrayOf& a : kArrays) ClearRecords(editorRecords.*a.list);
+}
+
 void CreateEditorRecords() {
   for (const ArrayOf& a : kArrays) RecordListInit(editorRecords.*a.list, a.elemSize);
 }

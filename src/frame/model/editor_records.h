@@ -31,6 +31,8 @@ struct EditorRecords {
 
 extern EditorRecords editorRecords;
 
+// The six arrays as at load time: empty and without element sizes, until they are created.
+void ResetEditorRecords();
 // Creates the six arrays empty with their element sizes, in that order.
 void CreateEditorRecords();
 // Empties them one after another; they keep their element sizes.

@@ -93,7 +93,7 @@ bool DosInit(const std::string& hostRoot, const std::string& hostWorkingDir, std
   return true;
 }
 
-void DosReset() {
+void ResetDos() {
   CloseHandles();
   state = DosState{};
 }

@@ -14,7 +14,7 @@
 bool DosInit(const std::string& hostRoot, const std::string& hostWorkingDir, std::string* error);
 // Closes every open file and forgets the mapping; the next use maps the host working
 // directory again.
-void DosReset();
+void ResetDos();
 
 // The current directory of a drive (0 = the current drive, 1 = A:, 3 = C:), as drive
 // letter, colon, backslash and path: "C:\DEMO", "C:\" at the root.

@@ -23,7 +23,7 @@ struct HeapState {
 HeapState heap;
 
 HeapState& Heap() {
-  if (!heap.arena) HeapReset();
+  if (!heap.arena) ResetHeap();
   return heap;
 }
 
@@ -33,7 +33,7 @@ std::uint32_t Granules(std::uint32_t size) {
 
 }  // namespace
 
-void HeapReset(std::uint32_t heapBytes) {
+void ResetHeap(std::uint32_t heapBytes) {
   heap = HeapState{};
   heap.heapBytes = heapBytes / kGranule * kGranule;
   heap.arena = std::make_unique<std::byte[]>(heap.heapBytes + kGranule);

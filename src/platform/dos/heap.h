@@ -11,7 +11,7 @@
 inline constexpr std::uint32_t kDefaultHeapBytes = 400 * 1024;
 
 // Empties the heap and gives it heapBytes (rounded down to whole granules).
-void HeapReset(std::uint32_t heapBytes = kDefaultHeapBytes);
+void ResetHeap(std::uint32_t heapBytes = kDefaultHeapBytes);
 
 // Size of the largest free block, and the total of free memory, in bytes.
 std::int32_t MaxAvail();

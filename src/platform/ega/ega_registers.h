@@ -25,13 +25,13 @@ struct EgaRegisters {
 
   std::uint8_t sequencerIndex = 0;
   std::uint8_t graphicsIndex = 0;
-  std::uint8_t mapMask = 0x0F;        // planes a CPU write reaches, bit per plane
-  std::uint8_t setReset = 0;          // per-plane fill value for write mode 0
-  std::uint8_t enableSetReset = 0;    // planes that take setReset instead of the CPU byte
-  std::uint8_t dataRotate = 0;        // bits 0-2 rotate count, bits 3-4 LogicOp
-  std::uint8_t readMapSelect = 0;     // plane a read mode 0 read returns
-  std::uint8_t mode = 0;              // bits 0-1 write mode, bit 3 read mode
-  std::uint8_t bitMask = 0xFF;        // bits taken from the new data rather than the latches
+  std::uint8_t mapMask = 0x0F;      // planes a CPU write reaches, bit per plane
+  std::uint8_t setReset = 0;        // per-plane fill value for write mode 0
+  std::uint8_t enableSetReset = 0;  // planes that take setReset instead of the CPU byte
+  std::uint8_t dataRotate = 0;      // bits 0-2 rotate count, bits 3-4 LogicOp
+  std::uint8_t readMapSelect = 0;   // plane a read mode 0 read returns
+  std::uint8_t mode = 0;            // bits 0-1 write mode, bit 3 read mode
+  std::uint8_t bitMask = 0xFF;      // bits taken from the new data rather than the latches
 
   int writeMode() const { return mode & 0b11; }
   LogicOp logicOp() const { return static_cast<LogicOp>((dataRotate >> 3) & 0b11); }

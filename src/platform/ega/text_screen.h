@@ -16,10 +16,10 @@ struct TextScreen {
   std::array<std::uint8_t, kBytes> memory{};  // even offsets characters, odd attributes
   int cursorColumn = 0;                       // 0-based
   int cursorRow = 0;
-  std::uint8_t cursorStartLine = 12;          // scan lines of the cursor block in a cell
+  std::uint8_t cursorStartLine = 12;  // scan lines of the cursor block in a cell
   std::uint8_t cursorEndLine = 13;
   bool cursorHidden = false;
-  bool blinkEnabled = true;                   // attribute bit 7 blinks; off: bright background
+  bool blinkEnabled = true;  // attribute bit 7 blinks; off: bright background
 
   std::uint8_t& charAt(int column, int row) { return memory[(row * kColumns + column) * 2]; }
   std::uint8_t& attrAt(int column, int row) { return memory[(row * kColumns + column) * 2 + 1]; }

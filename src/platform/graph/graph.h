@@ -192,7 +192,7 @@ void SetVisualPage(int page);
 int GetMaxX();
 int GetMaxY();
 // Forgets everything: the library as the program finds it at load time (for tests).
-void GraphReset();
+void ResetGraph();
 
 // --- viewport ---
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);

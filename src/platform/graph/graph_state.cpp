@@ -196,7 +196,7 @@ std::string GraphErrorMsg(int errorCode) {
   }
 }
 
-void GraphReset() {
+void ResetGraph() {
   graph = GraphState{};
 }
 

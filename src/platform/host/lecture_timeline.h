@@ -1,7 +1,7 @@
 #pragma once
 // What the run showed and when, for chapters and subtitles: each scene's start and each
-// showing of the title screen (chapter 0), and each caption window from the moment it began to show to the
-// moment it was hidden, with its Russian text as the window showed it and its English text
+// showing of the title screen (chapter 0), and each caption window from the moment it began to show
+// to the moment it was hidden, with its Russian text as the window showed it and its English text
 // from quintor.en.txt. Times are microseconds of the run's clock.
 
 #include <cstdint>

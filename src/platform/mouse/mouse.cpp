@@ -6,6 +6,11 @@
 bool mouseAvailable = false;
 void (*mouseBeforeAttachHook)() = nullptr;
 
+void ResetMouse() {
+  mouseAvailable = false;
+  mouseBeforeAttachHook = nullptr;
+}
+
 void ReadMouse(std::uint16_t& buttons, std::int16_t& x, std::int16_t& y) {
   buttons = 0;
   x = 0;

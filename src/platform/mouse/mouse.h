@@ -11,6 +11,9 @@ extern bool mouseAvailable;
 // program sets it at start-up to take its own pointer sprite off the screen.
 extern void (*mouseBeforeAttachHook)();
 
+// No mouse and no hook, as at load time.
+void ResetMouse();
+
 void ReadMouse(std::uint16_t& buttons, std::int16_t& x, std::int16_t& y);
 void SetMousePosition(std::int16_t x, std::int16_t y);
 void ShowMouseSprite();

@@ -48,6 +48,6 @@ std::uint8_t ReadKey() {
   return ch;
 }
 
-void CrtReset() {
+void ResetCrt() {
   pendingScan = 0;
 }

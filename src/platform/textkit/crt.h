@@ -15,4 +15,4 @@ bool KeyPressed();
 std::uint8_t ReadKey();
 
 // Forgets the scan code of an extended key whose 0 has been read, so a new run starts clean.
-void CrtReset();
+void ResetCrt();

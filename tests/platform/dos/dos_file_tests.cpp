@@ -363,7 +363,7 @@ TEST_F(DosFiles, AnErrorThatIsNotTestedHaltsWithItsCode) {
     EXPECT_EQ(HaltCodeOf(c.op), c.code);
     EXPECT_EQ(out, "Runtime error " + std::to_string(c.code) + ".\n");
     EXPECT_EQ(IOResult(), 0);  // the exit procedures find no error pending
-    DosReset();
+    ResetDos();
     MapAt();
   }
 }
@@ -431,7 +431,7 @@ TEST_F(DosFiles, ResetClosesEveryFileAndStaleVariablesGetInvalidHandle) {
   DosFile f;
   Assign(f, "readme");
   Reset(f, 1);
-  DosReset();
+  ResetDos();
   MapAt();
   IoChecksOff off;
   FileSize(f);

@@ -33,7 +33,7 @@ void DosTree::SetUp() {
 }
 
 void DosTree::TearDown() {
-  DosReset();
+  ResetDos();
   std::error_code ignored;
   fs::permissions(host("locked.dat"), fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(base_, ignored);

@@ -13,21 +13,21 @@ namespace {
 class Heap : public ::testing::Test {
  protected:
   void SetUp() override { machine_.captureStdout(&stdout_); }
-  void TearDown() override { HeapReset(); }
+  void TearDown() override { ResetHeap(); }
   Machine machine_;
   std::string stdout_;
 };
 
 TEST_F(Heap, StartsWithOneFreeBlockOfTheWholeHeap) {
-  HeapReset();
+  ResetHeap();
   EXPECT_EQ(MaxAvail(), 400 * 1024);
   EXPECT_EQ(MemAvail(), 400 * 1024);
-  HeapReset(1001);
+  ResetHeap(1001);
   EXPECT_EQ(MemAvail(), 1000);
 }
 
 TEST_F(Heap, BlocksTakeWholeGranulesAndFreedNeighboursMerge) {
-  HeapReset(1000);
+  ResetHeap(1000);
   void* a = GetMem(400);
   void* b = GetMem(197);  // 200 with its granules
   void* c = GetMem(400);
@@ -41,7 +41,7 @@ TEST_F(Heap, BlocksTakeWholeGranulesAndFreedNeighboursMerge) {
 }
 
 TEST_F(Heap, BlocksDoNotOverlapAndFirstFitReusesHoles) {
-  HeapReset(4096);
+  ResetHeap(4096);
   auto* a = static_cast<unsigned char*>(GetMem(100));
   auto* b = static_cast<unsigned char*>(GetMem(100));
   std::memset(a, 0xAA, 100);
@@ -53,7 +53,7 @@ TEST_F(Heap, BlocksDoNotOverlapAndFirstFitReusesHoles) {
 }
 
 TEST_F(Heap, OverflowAndBadPointersAreRunTimeErrors) {
-  HeapReset(1024);
+  ResetHeap(1024);
   void* a = GetMem(512);
   int local = 0;
   EXPECT_EQ(HaltCodeOf([] { GetMem(600); }), 203);

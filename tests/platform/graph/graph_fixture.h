@@ -16,12 +16,12 @@
 class GraphTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GraphReset();
+    ResetGraph();
     std::int16_t driver = EGA, mode = EGAHi;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
   }
-  void TearDown() override { GraphReset(); }
+  void TearDown() override { ResetGraph(); }
 
   // The colour of screen pixel (x, y) of a page, straight from the planes.
   int pixel(int x, int y, int page = 0) {

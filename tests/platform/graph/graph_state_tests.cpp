@@ -16,8 +16,8 @@ struct InitCase {
 
 class GraphInitTest : public ::testing::Test {
  protected:
-  void SetUp() override { GraphReset(); }
-  void TearDown() override { GraphReset(); }
+  void SetUp() override { ResetGraph(); }
+  void TearDown() override { ResetGraph(); }
   Machine machine;
 };
 
@@ -34,7 +34,7 @@ TEST_F(GraphInitTest, DriversAndModes) {
   for (const InitCase& c : cases) {
     SCOPED_TRACE("driver " + std::to_string(c.driver) + " mode " + std::to_string(c.mode) +
                  (c.display ? " with display" : " without display"));
-    GraphReset();
+    ResetGraph();
     machine.bios().setVideoMode(0x03);
     machine.setDisplayAvailable(c.display);
     std::int16_t driver = static_cast<std::int16_t>(c.driver),

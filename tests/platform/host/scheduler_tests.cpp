@@ -8,8 +8,8 @@
 
 #include "announce/announcements.h"
 #include "bios/bios.h"
-#include "host/scheduler.h"
 #include "host/options.h"
+#include "host/scheduler.h"
 #include "platform/host/test_images.h"
 
 namespace {

@@ -33,9 +33,9 @@ TEST(Cp866, RunTimeConversionNamesTheFirstBadCharacter) {
     std::size_t badOffset;
   };
   const Case cases[] = {
-      {"ab€c", 2},          // a character the code page lacks
-      {"ab\xC3", 2},        // a sequence cut off at the end
-      {"a\xD0\x41", 1},     // a broken continuation byte
+      {"ab€c", 2},              // a character the code page lacks
+      {"ab\xC3", 2},            // a sequence cut off at the end
+      {"a\xD0\x41", 1},         // a broken continuation byte
       {"\xF0\x9F\x98\x80", 0},  // a four-byte sequence
   };
   for (const Case& c : cases) {

@@ -39,9 +39,9 @@ TEST(Ega, WriteMode1CopiesAllFourPlanesThroughTheLatches) {
 TEST(Ega, WriteMode0HonoursMapMaskAndBitMask) {
   Machine m;
   for (int p = 0; p < 4; ++p) m.ega().plane(p)[0] = 0xFF;
-  m.peekb(0xA000, 0);                 // latches = FF in every plane
-  mapMask(m, 0b0101);                 // planes 0 and 2
-  graphicsController(m, 8, 0xF0);     // only the left four pixels take new data
+  m.peekb(0xA000, 0);              // latches = FF in every plane
+  mapMask(m, 0b0101);              // planes 0 and 2
+  graphicsController(m, 8, 0xF0);  // only the left four pixels take new data
   m.pokeb(0xA000, 0, 0x00);
   EXPECT_EQ(m.ega().plane(0)[0], 0x0F);
   EXPECT_EQ(m.ega().plane(1)[0], 0xFF);
@@ -72,8 +72,9 @@ TEST(Ega, EgaColourValuesMapToTheirRgb) {
     std::uint32_t rgb;
   };
   // rgbRGB: 20 = 010100b brown, 24 = 011000b secondary green and blue, 56 = all secondaries.
-  for (const Case& c : {Case{0, 0x000000}, Case{1, 0x0000AA}, Case{20, 0xAA5500}, Case{24, 0x005555},
-                        Case{56, 0x555555}, Case{63, 0xFFFFFF}, Case{7, 0xAAAAAA}}) {
+  for (const Case& c :
+       {Case{0, 0x000000}, Case{1, 0x0000AA}, Case{20, 0xAA5500}, Case{24, 0x005555},
+        Case{56, 0x555555}, Case{63, 0xFFFFFF}, Case{7, 0xAAAAAA}}) {
     SCOPED_TRACE(int(c.value));
     EXPECT_EQ(egaColorToRgb(c.value), c.rgb);
   }

@@ -51,7 +51,7 @@ TEST(Crt, ResetForgetsTheScanCodeOfAHalfReadKey) {
   Machine machine;
   machine.bios().stuffKeyWord(0x4800);  // Up
   EXPECT_EQ(ReadKey(), 0);
-  CrtReset();
+  ResetCrt();
   EXPECT_FALSE(KeyPressed());
 }
 

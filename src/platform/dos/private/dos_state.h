@@ -2,9 +2,9 @@
 // Program-wide state of the DOS layer: the host tree of drive C:, its current directory,
 // the current drive, the handle table and the pending results. Internal to platform/dos.
 
-#include <array>
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

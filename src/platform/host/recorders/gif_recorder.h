@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "host/output_file.h"
 #include "host/recorders/gif_image.h"
 #include "host/recorders/gif_lzw.h"
-#include "host/output_file.h"
 #include "machine/machine.h"
 
 class GifRecorder : public FrameSink {

@@ -1,0 +1,7 @@
+#include "editor/editor_reset.h"
+
+#include "editor/menu_mockups.h"
+
+void ResetEditorLayer() {
+  ResetMenuMockups();
+}
