@@ -17,9 +17,12 @@ struct Window {
   Window(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0xDEAD) {
     scaler.resize(w, h);
   }
+  // What a window does with a new picture: the part that changed is painted again.
   PictureScaler::Rect draw(const Frame& picture,
                            const std::array<std::uint32_t, 16>& colors = kColors) {
-    return scaler.draw(picture, colors, pixels.data(), width);
+    const PictureScaler::Rect r = scaler.update(picture, colors);
+    if (!r.empty()) scaler.render(r, &pixels[static_cast<std::size_t>(r.y) * width + r.x], width);
+    return r;
   }
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   int width, height;
@@ -177,19 +180,26 @@ TEST(PictureScaler, OnlyTheChangedRectangleIsDrawnAgainAndAddsUpToAWholeDrawing)
   }
 }
 
-TEST(PictureScaler, RepaintPutsBackWhatWasDrawnOverThePicture) {
+// Any part of the window, bars and all, painted on its own into a buffer of its size is
+// what the whole window holds there.
+TEST(PictureScaler, APartRenderedOnItsOwnIsThatPartOfTheWindow) {
   Window window(1000, 720);  // bars of 20 beside the area
   window.draw(Pattern());
-  const std::vector<std::uint32_t> drawn = window.pixels;
-  for (int y = 600; y < 720; ++y)
-    for (int x = 0; x < 300; ++x) window.pixels[static_cast<std::size_t>(y) * 1000 + x] = 0xBEEF;
-  const PictureScaler::Rect r =
-      window.scaler.repaint({-10, 600, 310, 200}, window.pixels.data(), window.width);
-  EXPECT_EQ(r.x, 0);
-  EXPECT_EQ(r.y, 600);
-  EXPECT_EQ(r.w, 300);
-  EXPECT_EQ(r.h, 120);
-  EXPECT_EQ(window.pixels, drawn);
+  for (const PictureScaler::Rect part :
+       {PictureScaler::Rect{0, 600, 300, 120}, PictureScaler::Rect{15, 3, 10, 700},
+        PictureScaler::Rect{400, 300, 37, 29}, PictureScaler::Rect{0, 0, 1000, 720}}) {
+    SCOPED_TRACE(testing::Message() << part.x << "," << part.y << " " << part.w << "x" << part.h);
+    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(part.w + 3) * part.h, 0xBEEF);
+    window.scaler.render(part, buffer.data(), part.w + 3);
+    for (int y = 0; y < part.h; ++y)
+      for (int x = 0; x < part.w + 3; ++x) {
+        const std::uint32_t got = buffer[static_cast<std::size_t>(y) * (part.w + 3) + x];
+        ASSERT_EQ(got, x < part.w ? window.at(part.x + x, part.y + y) : 0xBEEFu) << x << "," << y;
+      }
+  }
+  const PictureScaler::Rect clipped = window.scaler.clip({-10, 700, 50, 50});
+  EXPECT_EQ(clipped, (PictureScaler::Rect{0, 700, 40, 20}));
+  EXPECT_TRUE(window.scaler.clip({1000, 0, 5, 5}).empty());
 }
 
 TEST(PictureScaler, NewColoursOrANewSizeDrawEverything) {

@@ -42,21 +42,39 @@ OnScreenDisplay::Box TextBox(OnScreenDisplay::BoxKind kind, std::vector<std::str
   return box;
 }
 
-void FillRect(std::uint32_t* pixels, int pitch, int x, int y, int w, int h, std::uint32_t ink) {
-  for (int row = y; row < y + h; ++row) std::fill_n(pixels + row * pitch + x, w, ink);
-}
+// Draws on the part `to` of the window, whose top left pixel is out[0]; everything is
+// clipped to `clip` (inside `to`).
+struct Canvas {
+  std::uint32_t* out;
+  int pitch;
+  PictureScaler::Rect to;
+  PictureScaler::Rect clip;
 
-void DrawText(const std::string& text, int x, int y, int scale, std::uint32_t ink,
-              std::uint32_t* pixels, int pitch) {
-  for (const char c : text) {
-    const std::uint8_t* glyph = kTextFont8x14[static_cast<std::uint8_t>(c)];
-    for (int gy = 0; gy < kGlyphH; ++gy)
-      for (int gx = 0; gx < kGlyphW; ++gx)
-        if (glyph[gy] & (0x80 >> gx))
-          FillRect(pixels, pitch, x + gx * scale, y + gy * scale, scale, scale, ink);
-    x += kGlyphW * scale;
+  void fill(int x, int y, int w, int h, std::uint32_t ink) const {
+    const int left = std::max(x, clip.x), right = std::min(x + w, clip.x + clip.w);
+    const int top = std::max(y, clip.y), bottom = std::min(y + h, clip.y + clip.h);
+    for (int row = top; row < bottom; ++row)
+      for (int col = left; col < right; ++col) at(col, row) = ink;
   }
-}
+  // The picture under the clip at half its brightness, every channel alike.
+  void darken() const {
+    for (int row = clip.y; row < clip.y + clip.h; ++row)
+      for (int col = clip.x; col < clip.x + clip.w; ++col)
+        at(col, row) = (at(col, row) >> 1) & 0x7F7F7F7Fu;
+  }
+  void text(const std::string& line, int x, int y, int scale, std::uint32_t ink) const {
+    for (const char c : line) {
+      const std::uint8_t* glyph = kTextFont8x14[static_cast<std::uint8_t>(c)];
+      for (int gy = 0; gy < kGlyphH; ++gy)
+        for (int gx = 0; gx < kGlyphW; ++gx)
+          if (glyph[gy] & (0x80 >> gx)) fill(x + gx * scale, y + gy * scale, scale, scale, ink);
+      x += kGlyphW * scale;
+    }
+  }
+  std::uint32_t& at(int x, int y) const {
+    return out[static_cast<std::ptrdiff_t>(y - to.y) * pitch + (x - to.x)];
+  }
+};
 
 }  // namespace
 
@@ -116,31 +134,25 @@ std::vector<OnScreenDisplay::Box> OnScreenDisplay::layout(PictureScaler::Rect ar
   return boxes;
 }
 
-void OnScreenDisplay::paint(const Box& box, std::uint32_t ink, std::uint32_t* pixels,
-                            int pitchPixels) {
+void OnScreenDisplay::paint(const Box& box, std::uint32_t ink, PictureScaler::Rect to,
+                            std::uint32_t* out, int pitchPixels) {
   const PictureScaler::Rect& r = box.rect;
-  if (r.empty()) return;
-  // The picture under the box at half its brightness, every channel alike.
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels;
-    for (int x = r.x; x < r.x + r.w; ++x) row[x] = (row[x] >> 1) & 0x7F7F7F7Fu;
-  }
-  // Lines are cut to the box, so that nothing is drawn past its (clipped) edges.
+  const int left = std::max(r.x, to.x), right = std::min(r.x + r.w, to.x + to.w);
+  const int top = std::max(r.y, to.y), bottom = std::min(r.y + r.h, to.y + to.h);
+  if (right <= left || bottom <= top) return;
+  const Canvas canvas{out, pitchPixels, to, {left, top, right - left, bottom - top}};
+  canvas.darken();
   const int s = box.scale;
   const int textX = r.x + kPadding * s;
   int textY = r.y + kPadding * s;
-  const int columns = std::max(0, (r.w - kPadding * s) / (kGlyphW * s));
-  const int rows = std::max(0, (r.h - kPadding * s) / (kGlyphH * s));
-  for (int i = 0; i < std::min(rows, static_cast<int>(box.lines.size())); ++i) {
-    std::string line = box.lines[static_cast<std::size_t>(i)];
-    if (static_cast<int>(line.size()) > columns) line.resize(static_cast<std::size_t>(columns));
-    DrawText(line, textX, textY, s, ink, pixels, pitchPixels);
+  for (const std::string& line : box.lines) {
+    canvas.text(line, textX, textY, s, ink);
     textY += kGlyphH * s;
   }
-  if (box.kind == BoxKind::PauseMark && rows > 0 && columns >= 3) {
+  if (box.kind == BoxKind::PauseMark) {
     // Two upright bars in the first two character cells.
-    const int barW = 3 * s, barH = 10 * s, top = r.y + kPadding * s + 2 * s;
-    FillRect(pixels, pitchPixels, textX + 2 * s, top, barW, barH, ink);
-    FillRect(pixels, pitchPixels, textX + 2 * s + barW + 3 * s, top, barW, barH, ink);
+    const int barW = 3 * s, barH = 10 * s, barTop = r.y + kPadding * s + 2 * s;
+    canvas.fill(textX + 2 * s, barTop, barW, barH, ink);
+    canvas.fill(textX + 2 * s + barW + 3 * s, barTop, barW, barH, ink);
   }
 }

@@ -43,8 +43,11 @@ class OnScreenDisplay {
 
   // The boxes over the picture's area of a window width x height pixels, in drawing order.
   std::vector<Box> layout(PictureScaler::Rect area, int width, int height) const;
-  // Draws box over the window's pixels (32-bit, 8-bit channels), its text and marks in ink.
-  static void paint(const Box& box, std::uint32_t ink, std::uint32_t* pixels, int pitchPixels);
+  // Draws what lies of box in the part `to` of the window over the picture already in out
+  // (32-bit values with 8-bit channels, rows pitchPixels apart, out[0] being to's top left):
+  // the picture darkened, the text and marks in ink.
+  static void paint(const Box& box, std::uint32_t ink, PictureScaler::Rect to, std::uint32_t* out,
+                    int pitchPixels);
 
  private:
   std::vector<std::string> message_;

@@ -96,64 +96,63 @@ PictureScaler::Span PictureScaler::windowSpan(const std::vector<Tap>& taps, Span
   return {static_cast<int>(first - taps.begin()), static_cast<int>(end - taps.begin()) - 1};
 }
 
-void PictureScaler::paint(const Frame& picture, const std::array<std::uint32_t, 16>& colors,
-                          std::uint32_t* pixels, int pitchPixels, Span cols, Span rows) const {
-  auto rowAt = [&](int y) { return &picture.index[static_cast<std::size_t>(y) * Frame::kWidth]; };
+void PictureScaler::paint(std::uint32_t* out, int pitchPixels, Span cols, Span rows) const {
+  auto rowAt = [&](int y) { return &drawn_.index[static_cast<std::size_t>(y) * Frame::kWidth]; };
   auto sample = [&](const std::uint8_t* source, const Tap& column) {
-    const std::uint32_t left = colors[source[column.first] & 15];
+    const std::uint32_t left = drawnColors_[source[column.first] & 15];
     if (column.weight == 0) return left;
-    return Mix(left, colors[source[column.first + 1] & 15], column.weight);
+    return Mix(left, drawnColors_[source[column.first + 1] & 15], column.weight);
   };
-  for (int y = rows.first; y <= rows.last; ++y) {
+  for (int y = rows.first; y <= rows.last; ++y, out += pitchPixels) {
     const Tap& row = rowTaps_[static_cast<std::size_t>(y)];
     const std::uint8_t* upper = rowAt(row.first);
     const std::uint8_t* lower = row.weight == 0 ? upper : rowAt(row.first + 1);
-    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(area_.y + y) * pitchPixels + area_.x;
     for (int x = cols.first; x <= cols.last; ++x) {
       const Tap& column = columnTaps_[static_cast<std::size_t>(x)];
       const std::uint32_t top = sample(upper, column);
-      out[x] = row.weight == 0 ? top : Mix(top, sample(lower, column), row.weight);
+      out[x - cols.first] = row.weight == 0 ? top : Mix(top, sample(lower, column), row.weight);
     }
   }
 }
 
-PictureScaler::Rect PictureScaler::draw(const Frame& picture,
-                                        const std::array<std::uint32_t, 16>& colors,
-                                        std::uint32_t* pixels, int pitchPixels) {
-  Span rows{0, Frame::kHeight - 1}, cols{0, Frame::kWidth - 1};
+PictureScaler::Rect PictureScaler::clip(Rect rect) const {
+  const int left = std::max(rect.x, 0), top = std::max(rect.y, 0);
+  const int right = std::min(rect.x + rect.w, width_), bottom = std::min(rect.y + rect.h, height_);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+PictureScaler::Rect PictureScaler::update(const Frame& picture,
+                                          const std::array<std::uint32_t, 16>& colors) {
   const bool whole = wholeWindow_ || colors != drawnColors_;
+  Span rows{0, Frame::kHeight - 1}, cols{0, Frame::kWidth - 1};
   if (!whole) {
     rows = changedRows(picture);
     if (rows.last < rows.first) return {};
     cols = changedColumns(picture, rows);
   }
-  if (wholeWindow_) {
-    for (int y = 0; y < height_; ++y)
-      std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels, width_, 0u);
-  }
-  const Span windowCols = windowSpan(columnTaps_, cols);
-  const Span windowRows = windowSpan(rowTaps_, rows);
-  paint(picture, colors, pixels, pitchPixels, windowCols, windowRows);
   drawn_.index = picture.index;
   drawnColors_ = colors;
   if (wholeWindow_) {
     wholeWindow_ = false;
     return {0, 0, width_, height_};
   }
+  const Span windowCols = windowSpan(columnTaps_, cols);
+  const Span windowRows = windowSpan(rowTaps_, rows);
   return {area_.x + windowCols.first, area_.y + windowRows.first,
           windowCols.last - windowCols.first + 1, windowRows.last - windowRows.first + 1};
 }
 
-PictureScaler::Rect PictureScaler::repaint(Rect rect, std::uint32_t* pixels,
-                                           int pitchPixels) const {
-  const int left = std::max(rect.x, 0), top = std::max(rect.y, 0);
-  const int right = std::min(rect.x + rect.w, width_), bottom = std::min(rect.y + rect.h, height_);
-  if (right <= left || bottom <= top) return {};
-  for (int y = top; y < bottom; ++y)
-    std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels + left, right - left, 0u);
-  const Span cols{std::max(left - area_.x, 0), std::min(right - area_.x, area_.w) - 1};
-  const Span rows{std::max(top - area_.y, 0), std::min(bottom - area_.y, area_.h) - 1};
-  if (cols.first <= cols.last && rows.first <= rows.last)
-    paint(drawn_, drawnColors_, pixels, pitchPixels, cols, rows);
-  return {left, top, right - left, bottom - top};
+void PictureScaler::render(Rect rect, std::uint32_t* out, int pitchPixels) const {
+  const bool insideArea = rect.x >= area_.x && rect.y >= area_.y &&
+                          rect.x + rect.w <= area_.x + area_.w &&
+                          rect.y + rect.h <= area_.y + area_.h;
+  for (int y = 0; y < rect.h && !insideArea; ++y)  // the bars
+    std::fill_n(out + static_cast<std::ptrdiff_t>(y) * pitchPixels, rect.w, 0u);
+  const Span cols{std::max(rect.x - area_.x, 0), std::min(rect.x + rect.w - area_.x, area_.w) - 1};
+  const Span rows{std::max(rect.y - area_.y, 0), std::min(rect.y + rect.h - area_.y, area_.h) - 1};
+  if (cols.first > cols.last || rows.first > rows.last) return;
+  paint(out + static_cast<std::ptrdiff_t>(area_.y + rows.first - rect.y) * pitchPixels +
+            (area_.x + cols.first - rect.x),
+        pitchPixels, cols, rows);
 }

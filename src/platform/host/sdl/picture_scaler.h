@@ -6,8 +6,9 @@
 // window pixel over the boundary of two picture pixels mixing their colours in the shares of
 // it they cover. Every picture column and row so covers the same width of the window, and
 // no more than one window pixel at each boundary mixes. Only what changed since the picture
-// drawn before is drawn again, so a pointer gliding over a still screen costs a few small
-// rectangles, not the whole window.
+// before needs drawing again, so a pointer gliding over a still screen costs a few small
+// rectangles, not the whole window; any part of the window can be painted again from the
+// picture kept, into a buffer of that part's size.
 
 #include <array>
 #include <cstdint>
@@ -32,20 +33,21 @@ class PictureScaler {
   // The taps of the `target` window pixels over `source` picture pixels along one axis.
   static std::vector<Tap> AxisTaps(int source, int target);
 
-  // The window's size in pixels; the next draw paints all of it.
+  // The window's size in pixels; the next update is of all of it.
   void resize(int width, int height);
   // The part of the window the picture fills.
   Rect area() const { return area_; }
+  // rect less what lies outside the window.
+  Rect clip(Rect rect) const;
 
-  // Draws picture into pixels (rows pitchPixels apart, 32-bit values with 8-bit channels),
-  // colours being the window's pixel values of the 16 palette entries. Draws what differs
-  // from the picture drawn before (all of it after resize or a change of colours) and returns
-  // that part of the window; empty when nothing changed.
-  Rect draw(const Frame& picture, const std::array<std::uint32_t, 16>& colors,
-            std::uint32_t* pixels, int pitchPixels);
-  // Paints the part rect of the window again from the picture drawn last (bars included),
-  // clipped to the window; returns what it painted.
-  Rect repaint(Rect rect, std::uint32_t* pixels, int pitchPixels) const;
+  // Keeps picture, colours being the window's pixel values of its 16 palette entries, and
+  // returns the part of the window in which it differs from the picture before (all of it
+  // after resize or a change of colours); empty when nothing changed.
+  Rect update(const Frame& picture, const std::array<std::uint32_t, 16>& colors);
+  // Paints the part rect of the window (inside it) from the picture kept, bars included,
+  // into out: 32-bit values with 8-bit channels, rows pitchPixels apart, the first being
+  // rect's top left pixel.
+  void render(Rect rect, std::uint32_t* out, int pitchPixels) const;
 
  private:
   struct Span {
@@ -55,9 +57,9 @@ class PictureScaler {
   Span changedColumns(const Frame& picture, Span rows) const;
   // The window's pixels of the area whose colour comes from picture pixels first..last.
   static Span windowSpan(const std::vector<Tap>& taps, Span picture);
-  // Paints area columns cols and rows rows (area coordinates) from picture.
-  void paint(const Frame& picture, const std::array<std::uint32_t, 16>& colors,
-             std::uint32_t* pixels, int pitchPixels, Span cols, Span rows) const;
+  // Paints area columns cols and rows rows (area coordinates); out is the area's pixel
+  // (cols.first, rows.first).
+  void paint(std::uint32_t* out, int pitchPixels, Span cols, Span rows) const;
 
   int width_ = 0, height_ = 0;
   Rect area_;

@@ -17,6 +17,7 @@
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/window_canvas.h"
 #include "host/sdl/window_help.h"
 #include "host/sdl/window_size.h"
 #include "host/sdl/window_title.h"
@@ -59,10 +60,6 @@ std::string ShortPath(const std::string& path) {
   if (home && *home == '/' && path.starts_with(std::string(home) + "/"))
     return "~" + path.substr(std::string_view(home).size());
   return path;
-}
-
-bool Overlaps(const PictureScaler::Rect& a, const PictureScaler::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -271,30 +268,35 @@ std::string SdlWindow::openWindow() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER"))
     return "the display does not answer";
-  const std::uint32_t flags =
-      SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ =
-      SDL_CreateWindow("quintor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kMinWindowSize.width, kMinWindowSize.height, flags | SDL_WINDOW_HIDDEN);
+  // Made where and as large as it belongs, with the frame the desktop draws around it
+  // assumed; once shown, the frame is known and the window placed again by it.
+  const WindowPlacement first = placement(kAssumedFrame);
+  window_ = SDL_CreateWindow(
+      "quintor", first.place.x, first.place.y, first.size.width, first.size.height,
+      SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_) return SDL_GetError();
   x11_ = std::make_unique<X11Watch>(window_);
-  SDL_SetWindowMinimumSize(window_, kMinWindowSize.width, kMinWindowSize.height);
-  placeWindow(kAssumedFrame);
-  SDL_ShowWindow(window_);
+  // Setting it puts a window back to its size out of full screen.
+  if (!settings_.fullscreen)
+    SDL_SetWindowMinimumSize(window_, kMinWindowSize.width, kMinWindowSize.height);
   WindowFrame frame;
-  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
+  if (!settings_.fullscreen &&
+      SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
           0 &&
-      (frame.top != kAssumedFrame.top || frame.left != kAssumedFrame.left ||
-       frame.bottom != kAssumedFrame.bottom || frame.right != kAssumedFrame.right))
-    placeWindow(frame);
+      frame != kAssumedFrame) {
+    const WindowPlacement framed = placement(frame);
+    SDL_SetWindowSize(window_, framed.size.width, framed.size.height);
+    SDL_SetWindowPosition(window_, framed.place.x, framed.place.y);
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     fullscreenNow_ = settings_.fullscreen;
   }
-  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return SDL_GetError();
-  if (surface->format->BytesPerPixel != 4) return "the display's pixels are not 32-bit";
-  ink_ = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+  canvas_ = MakeX11Canvas(window_);
+  std::string error;
+  if (!canvas_) canvas_ = MakeSurfaceCanvas(window_, &error);
+  if (!canvas_) return error;
+  ink_ = canvas_->pixel(0xFF, 0xFF, 0xFF);
   SDL_StartTextInput();
   showTitleAndPause();
   redraw();
@@ -302,23 +304,21 @@ std::string SdlWindow::openWindow() {
 }
 
 // The size the viewer asked for, or the largest multiple of 640x480 that fits the display's
-// usable area with the frame the desktop draws around it, centred there. The frame is known
-// only once the window is shown: it is assumed before, and the window placed again after.
-void SdlWindow::placeWindow(const WindowFrame& frame) {
+// usable area with frame around it, centred there.
+SdlWindow::WindowPlacement SdlWindow::placement(const WindowFrame& frame) const {
   SDL_Rect bounds{0, 0, 0, 0};
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
   if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
   const ScreenArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
   const WindowSize size = settings_.size ? *settings_.size : FirstWindowSize(usable, frame);
-  const WindowPlace place = CentredPlace(usable, frame, size);
-  SDL_SetWindowSize(window_, size.width, size.height);
-  SDL_SetWindowPosition(window_, place.x, place.y);
+  return {size, CentredPlace(usable, frame, size)};
 }
 
 // A lost display is left as it is: closing a window waits for the display to say it is
 // gone, which a lost one never does.
 void SdlWindow::closeWindow() {
   const bool lost = x11_ && x11_->lost();
+  canvas_.reset();
   if (window_ && !lost) SDL_DestroyWindow(window_);
   if (videoStarted_ && !lost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   window_ = nullptr;
@@ -409,7 +409,7 @@ void SdlWindow::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawAll();
       break;
     default:
       break;
@@ -605,50 +605,50 @@ void SdlWindow::showTitleAndPause() {
 
 // The window's pixels are new (a new size, full screen): all of them are drawn.
 void SdlWindow::redraw() {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface) scaler_.resize(surface->w, surface->h);
-  drawnBoxes_.clear();
+  canvas_->size(width_, height_);
+  scaler_.resize(width_, height_);
   drawShown(true);
 }
 
-// The picture's changes, then the display's boxes over it: when they change, or the
-// picture changed under them, the picture is put back under the old ones and the new ones
-// drawn over it.
+void SdlWindow::drawAll() {
+  drawnBoxes_ = osd_.layout(scaler_.area(), width_, height_);
+  paint({{0, 0, width_, height_}});
+}
+
+// What changed: the picture's changes, and where the display's boxes were and are when
+// they changed. Each part is painted whole, the boxes over the picture.
 void SdlWindow::drawShown(bool pictureChanged) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->format->BytesPerPixel != 4) return;
-  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-  const int pitch = surface->pitch / 4;
-  std::vector<PictureScaler::Rect> updated;
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  if (pictureChanged) {
+  std::vector<PictureScaler::Rect> parts;
+  if (pictureChanged && anyShown_) {
     std::array<std::uint32_t, 16> colors{};
     for (std::size_t i = 0; i < colors.size(); ++i) {
       const std::uint32_t rgb = shown_->rgb[i];
-      colors[i] = SDL_MapRGB(surface->format, static_cast<std::uint8_t>(rgb >> 16),
-                             static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
+      colors[i] =
+          canvas_->pixel(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                         static_cast<std::uint8_t>(rgb));
     }
-    const PictureScaler::Rect changed = scaler_.draw(*shown_, colors, pixels, pitch);
-    if (!changed.empty()) updated.push_back(changed);
+    const PictureScaler::Rect changed = scaler_.update(*shown_, colors);
+    if (!changed.empty()) parts.push_back(changed);
   }
-  const std::vector<OnScreenDisplay::Box> boxes =
-      osd_.layout(scaler_.area(), surface->w, surface->h);
-  bool under = false;
-  for (const OnScreenDisplay::Box& box : drawnBoxes_)
-    under = under || (!updated.empty() && Overlaps(box.rect, updated.front()));
-  if (boxes != drawnBoxes_ || under) {
+  std::vector<OnScreenDisplay::Box> boxes = osd_.layout(scaler_.area(), width_, height_);
+  if (boxes != drawnBoxes_) {
+    for (const OnScreenDisplay::Box& box : drawnBoxes_) parts.push_back(box.rect);
+    for (const OnScreenDisplay::Box& box : boxes) parts.push_back(box.rect);
+    drawnBoxes_ = std::move(boxes);
+  }
+  paint(parts);
+}
+
+void SdlWindow::paint(const std::vector<PictureScaler::Rect>& parts) {
+  std::vector<PictureScaler::Rect> inside;
+  for (const PictureScaler::Rect& part : parts) {
+    const PictureScaler::Rect clipped = scaler_.clip(part);
+    if (!clipped.empty()) inside.push_back(clipped);
+  }
+  if (inside.empty()) return;
+  canvas_->draw(inside, [this](PictureScaler::Rect rect, std::uint32_t* out, int pitch) {
+    scaler_.render(rect, out, pitch);
     for (const OnScreenDisplay::Box& box : drawnBoxes_)
-      updated.push_back(scaler_.repaint(box.rect, pixels, pitch));
-    for (const OnScreenDisplay::Box& box : boxes) {
-      updated.push_back(scaler_.repaint(box.rect, pixels, pitch));
-      OnScreenDisplay::paint(box, ink_, pixels, pitch);
-    }
-    drawnBoxes_ = boxes;
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  std::vector<SDL_Rect> rects;
-  for (const PictureScaler::Rect& r : updated)
-    if (!r.empty()) rects.push_back({r.x, r.y, r.w, r.h});
-  if (!rects.empty())
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+      OnScreenDisplay::paint(box, ink_, rect, out, pitch);
+  });
 }

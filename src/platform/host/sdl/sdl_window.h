@@ -10,8 +10,9 @@
 // poll() until the display sends something, the program's thread hands something over (a
 // frame, the scene, a message) or a stop signal comes; by itself it wakes only to take a
 // message away, and while the lecture plays a few times a second in case an input method
-// answers on a channel of its own. It draws the newest frame straight into the window's
-// pixels (no GPU renderer: a still lecture costs next to nothing and a changing one only the
+// answers on a channel of its own. It draws the parts of the window that changed, the
+// newest frame with the boxes over it, straight into the window's pixels (window_canvas.h;
+// no GPU renderer: a still lecture costs next to nothing and a changing one only the
 // rectangles that changed). The program's thread only hands frames over and collects the
 // keys, so however slow the display is, it never holds the program up. Waits of the real
 // clock sleep until their deadline or a key.
@@ -48,6 +49,7 @@
 struct SDL_Window;
 union SDL_Event;
 class SdlAudio;
+class WindowCanvas;
 class X11Watch;
 
 enum class ViewerCommand { NextScene, PreviousScene, Restart };
@@ -107,7 +109,11 @@ class SdlWindow : public HostFrontend,
   // On the window's thread.
   void run(std::promise<std::string>* opened);
   std::string openWindow();
-  void placeWindow(const WindowFrame& frame);
+  struct WindowPlacement {
+    WindowSize size;
+    WindowPlace place;
+  };
+  WindowPlacement placement(const WindowFrame& frame) const;
   void closeWindow();
   bool showWhatIsHandedOver();
   void sleepUntilSomething();
@@ -126,7 +132,9 @@ class SdlWindow : public HostFrontend,
   void message(const std::vector<std::string>& lines);
   void showTitleAndPause();
   void redraw();
+  void drawAll();
   void drawShown(bool pictureChanged);
+  void paint(const std::vector<PictureScaler::Rect>& parts);
   void post(const HostEvent& event);
 
   Settings settings_;
@@ -161,6 +169,8 @@ class SdlWindow : public HostFrontend,
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<X11Watch> x11_;
+  std::unique_ptr<WindowCanvas> canvas_;
+  int width_ = 0, height_ = 0;
   std::unique_ptr<Frame> shown_;
   std::uint64_t shownTimeUs_ = 0;
   bool anyShown_ = false;

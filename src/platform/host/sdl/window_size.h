@@ -13,6 +13,7 @@ struct ScreenArea {
 // The frame around a window: its borders and title bar.
 struct WindowFrame {
   int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const WindowFrame&) const = default;
 };
 
 // The frame assumed before the desktop has said what it draws.
