@@ -9,6 +9,7 @@
 
 SdlAudio::~SdlAudio() {
   if (opener_.joinable()) opener_.join();
+  if (held_ != 0) SDL_UnlockAudioDevice(held_);
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -20,6 +21,10 @@ bool SdlAudio::open() {
     device = openDevice();
   }
   if (device == 0) {
+    // Without a device the sound system's threads (one looks for devices ten times a
+    // second) have nothing to do.
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
     std::fputs("quintor: no sound device: playing silently\n", stderr);
     return false;
   }
@@ -53,6 +58,8 @@ void SdlAudio::openInBackground() {
 
 // The device's own lock, which its callback holds while it takes mutex_, is taken
 // outside mutex_.
+// Paused, the device's thread is also held on the device's lock: a paused device of SDL's
+// still wakes for every buffer of silence, some forty times a second.
 void SdlAudio::setPaused(bool paused) {
   std::uint32_t device = 0;
   {
@@ -60,7 +67,15 @@ void SdlAudio::setPaused(bool paused) {
     paused_ = paused;
     device = device_;
   }
-  if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+  if (paused && device != 0 && held_ == 0) {
+    SDL_PauseAudioDevice(device, 1);
+    SDL_LockAudioDevice(device);
+    held_ = device;
+  } else if (!paused) {
+    if (held_ != 0) SDL_UnlockAudioDevice(held_);
+    held_ = 0;
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+  }
 }
 
 void SdlAudio::setMuted(bool muted) {

@@ -32,6 +32,7 @@ class SdlAudio : public AudioSink {
   // The same, in the background; call once, after the video system has started.
   void openInBackground();
   // A paused device plays nothing and its stream stands still, as the machine's clock does.
+  // Paused and resumed on one thread.
   void setPaused(bool paused);
   void setMuted(bool muted);
   // Whether a sound device plays (false before it answered and without one).
@@ -51,6 +52,7 @@ class SdlAudio : public AudioSink {
 
   std::thread opener_;
   bool audioStarted_ = false;
+  std::uint32_t held_ = 0;    // the device whose lock setPaused holds
   mutable std::mutex mutex_;  // guards what follows; shared with the callback and opening threads
   std::uint32_t device_ = 0;
   bool paused_ = false;
