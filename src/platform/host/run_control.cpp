@@ -58,6 +58,7 @@ void RunControl::addViewer(FrameSink* frames, AudioSink* sound) {
 void RunControl::replaying(const std::optional<LectureSettings>& settings) {
   settingsToPutBack_ = settings;
   jumped_ = true;
+  if (!dark_) tellSceneShown();  // a replay of the very start shows at once
 }
 
 void RunControl::addRecording(FrameSink* frames) {

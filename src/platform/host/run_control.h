@@ -49,7 +49,7 @@ class RunControl : public ClockListener, public AnnouncementListener {
   void setSceneDisplay(SceneDisplay* display) { sceneDisplay_ = display; }
   // This run is a replay the viewer asked for: settings (when known) are put back when it
   // starts showing (at its first wait when it shows from the very start), and the scene
-  // display is told it was jumped to.
+  // display (set before) is told it was jumped to.
   void replaying(const std::optional<LectureSettings>& settings);
   // A recording: it joins at the start moment and counts its time from there.
   void addRecording(FrameSink* frames);

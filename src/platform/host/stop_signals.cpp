@@ -39,6 +39,9 @@ StopSignals::StopSignals() {
   signalCount = 0;
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     wakePipe[0] = wakePipe[1] = -1;
+  char earlier[64];  // what signals of an earlier run left in the pipe
+  while (wakePipe[0] >= 0 && read(wakePipe[0], earlier, sizeof earlier) > 0) {
+  }
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
