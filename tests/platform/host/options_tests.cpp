@@ -208,7 +208,8 @@ TEST(HostOptions, HelpNamesEveryOption) {
   for (const char* name :
        {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
         "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help",
-        "--start=", "--fullscreen", "--window=", "PgDn", "PgUp", "Home", "Pause"}) {
+        "--start=", "--fullscreen", "--window=", "PgDn", "PgUp", "Home", "Pause", "F12",
+        "F1 or ?", " M "}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }
