@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   XFlush(display);
   while (Clock::now() - start < std::chrono::seconds(5)) {
     if (Pixels(display, window, part) != before) {
-      std::printf("%.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      std::printf("%.1f\n",
+                  std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       return 0;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500));

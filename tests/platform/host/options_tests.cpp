@@ -206,10 +206,11 @@ TEST(HostOptions, MomentsNameTheScenesOfTheLecture) {
 TEST(HostOptions, HelpNamesEveryOption) {
   const std::string usage = HostUsage(kScenes);
   for (const char* name :
-       {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
-        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help",
-        "--start=", "--fullscreen", "--window=", "PgDn", "PgUp", "Home", "Pause", "F12",
-        "F1 or ?", " M "}) {
+       {"--headless",    "--realtime", "--record=", "--audio=",     "--subtitles=",
+        "--screenshot=", "--press=",   "--seed=",   "--drive=",     "--time-limit=",
+        "--mute",        "--help",     "--start=",  "--fullscreen", "--window=",
+        "PgDn",          "PgUp",       "Home",      "Pause",        "F12",
+        "F1 or ?",       " M "}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }
