@@ -87,10 +87,19 @@ bool RunControl::nextScene() {
   return true;
 }
 
+// While the run goes ahead to a scene's start (a replay, PgDn), the viewer is there already.
 bool RunControl::previousScene() {
-  const bool early = machine_.nowUs() - sceneStartUs_ < kPreviousSceneWithinUs;
-  if (scene_ == 0 && early) return false;
-  replay(early ? scene_ - 1 : scene_);
+  int scene = scene_;
+  bool early = machine_.nowUs() - sceneStartUs_ < kPreviousSceneWithinUs;
+  if (!started_ && start_ && start_->scene > 0) {
+    scene = start_->scene;
+    early = start_->offsetUs < kPreviousSceneWithinUs;
+  } else if (aheadTo_ != 0) {
+    scene = aheadTo_;
+    early = true;
+  }
+  if (scene == 0 && early) return false;
+  replay(early ? scene - 1 : scene);
 }
 
 void RunControl::restart() {

@@ -69,6 +69,7 @@ class RunControl : public ClockListener, public AnnouncementListener {
   // Ends the run (EndRunForReplay) to replay it up to the start of the scene playing, or of
   // the scene before when it began less than kPreviousSceneWithinUs ago (the very start
   // before the first scene); false without ending it within that time of the very start.
+  // While the run goes ahead to a scene, that scene is the one playing, just begun.
   bool previousScene();
   // Ends the run to replay it from the very start.
   [[noreturn]] void restart();

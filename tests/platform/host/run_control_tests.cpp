@@ -229,6 +229,7 @@ TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheMomentToReplayTo) {
     std::uint32_t intoItMs;
     bool restart;
     std::optional<int> replayTo;  // the scene; 0 the very start; none: not ended
+    std::optional<RunMoment> goingTo = std::nullopt;  // a replay's start, not come yet
   };
   for (const Case c :
        {Case{0, 500, false, std::nullopt}, Case{0, 2500, false, 0}, Case{1, 1900, false, 0},
@@ -237,7 +238,7 @@ TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheMomentToReplayTo) {
     SCOPED_TRACE(testing::Message() << "scene " << c.playing << " +" << c.intoItMs << " ms"
                                     << (c.restart ? " restart" : ""));
     Machine m;
-    RunControl viewed(m, std::nullopt, false, kScenes);
+    RunControl viewed(m, c.goingTo, false, kScenes);
     if (c.playing > 0) viewed.sceneStarted(c.playing);
     m.delayMs(c.intoItMs);
     const RunOutcome outcome = RunProgramOnce(m,
