@@ -106,9 +106,9 @@ struct RunResult {
   std::uint64_t startUs = 0;  // the replay's: when the moment jumped to came
 };
 
-class ReplayTest : public TempDirTest, public ::testing::WithParamInterface<Jump> {
+class JumpReplayTest : public TempDirTest, public ::testing::WithParamInterface<Jump> {
  protected:
-  ReplayTest() : TempDirTest("replay") {}
+  JumpReplayTest() : TempDirTest("replay") {}
   void TearDown() override {
     ResetProgram();
     TempDirTest::TearDown();
@@ -216,7 +216,7 @@ class ReplayTest : public TempDirTest, public ::testing::WithParamInterface<Jump
 // The whole lecture from the moment: the recordings, the pictures and the output. Then,
 // stopped 40 s after the moment while the lecture's frames and music are on the drive
 // (it erases them at its end): those files and the recordings so far.
-TEST_P(ReplayTest, FromTheMomentJumpedToIsAFreshProcessRunByteForByte) {
+TEST_P(JumpReplayTest, FromTheMomentJumpedToIsAFreshProcessRunByteForByte) {
   const Jump& jump = GetParam();
   const RunResult replayed = RunWithTheJump(jump, "replayed", std::nullopt, "reference");
   ASSERT_EQ(replayed.exitCode, 0) << replayed.messages;
@@ -239,7 +239,7 @@ TEST_P(ReplayTest, FromTheMomentJumpedToIsAFreshProcessRunByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Jumps, ReplayTest,
+    Jumps, JumpReplayTest,
     ::testing::Values(Jump{"PgUpInScene5ToItsStart", 5, 3.0, RunMoment{5, 0}},
                       Jump{"PgUpEarlyInScene12ToScene11", 12, 1.0, RunMoment{11, 0}},
                       Jump{"HomeInScene20", 20, 10.0, std::nullopt},
