@@ -3,8 +3,9 @@
 # build/stage (QUINTOR_BUILD_DIR names another build directory). Extra arguments go to the
 # CMake configure step. With the tests (-DQUINTOR_TESTS=ON) it also installs what they run:
 # Xvfb, xdotool and the X utilities for the window tests, lintian, desktop-file-utils and
-# groff for the package test; and it tries to install Chromium, in which the lecture page is
-# tested (where it cannot, that test is skipped).
+# groff for the package test; and it tries to install Chromium and emscripten, in which the
+# lecture page and the lecture in a web page are tested (where they cannot be installed,
+# those tests are skipped).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,14 @@ if $tests && ! command -v chromium >/dev/null; then
   { $sudo apt-get update -qq &&
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium; } ||
     echo "setup: chromium could not be installed; the lecture page's browser test will be skipped" >&2
+fi
+# The browser build (scripts/web.sh) and its tests, which a script of the standard library
+# drives.
+if $tests && ! { command -v emcmake >/dev/null && command -v python3 >/dev/null; }; then
+  { $sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+      emscripten python3; } ||
+    echo "setup: emscripten could not be installed; the browser build's tests will be skipped" >&2
 fi
 
 build=${QUINTOR_BUILD_DIR:-build}

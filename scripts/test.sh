@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Sets up and builds (warnings are errors under CI), checks that every tracked C++ source is
-# laid out as .clang-format says, runs the whole test suite, then builds it again with
-# AddressSanitizer (LeakSanitizer included) and UndefinedBehaviorSanitizer in build-sanitize/
-# and runs it there: any memory fault, leak or undefined behaviour fails it (but for the
-# system libraries' leaks listed in scripts/lsan_suppressions.txt).
+# Sets up and builds (warnings are errors under CI), builds the lecture for the browser,
+# checks that every tracked C++ source is laid out as .clang-format says, runs the whole test
+# suite, then builds it again with AddressSanitizer (LeakSanitizer included) and
+# UndefinedBehaviorSanitizer in build-sanitize/ and runs it there: any memory fault, leak or
+# undefined behaviour fails it (but for the system libraries' leaks listed in
+# scripts/lsan_suppressions.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 bash scripts/setup.sh -DQUINTOR_TESTS=ON -DQUINTOR_BENCH=ON -DQUINTOR_WERROR=$werror
+# The lecture in a web page, which the suite tries in Chromium.
+if command -v emcmake >/dev/null; then
+  bash scripts/web.sh --build-only
+else
+  echo "test: emscripten is not installed: the lecture in a web page is not built or tried" >&2
+fi
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 

@@ -43,7 +43,8 @@ void KeyboardHook() {
 }
 
 // What the host reads of the viewer's settings and puts back in a replay; switching the
-// sound off silences it, as S does.
+// sound off silences it, as S does, and the host hears of the settings put back as of a
+// change.
 LectureSettings CurrentSettings() {
   return {demo.waitFactor, demo.stepCount, pacing.soundOn};
 }
@@ -53,6 +54,7 @@ void RestoreSettings(const LectureSettings& settings) {
   demo.stepCount = settings.stepCount;
   if (pacing.soundOn && !settings.soundOn) NoSound();
   pacing.soundOn = settings.soundOn;
+  AnnounceSettings(CurrentSettings());
 }
 
 void PrintScreenHandler() {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "types/decimal_real.h"
+
 namespace {
 
 bool IsDigit(char c) {
@@ -151,12 +153,9 @@ std::optional<double> ParseReal(std::string_view text, double limit) {
     rest.remove_prefix(exponent);
   }
   if (!rest.empty()) return std::nullopt;
-  // The syntax is checked; from_chars does not take a leading plus.
-  const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
-  double value = 0;
-  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
-    return std::nullopt;
-  if (!std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
+  // The syntax is checked.
+  const std::optional<double> value = DecimalToDouble(text);
+  if (!value || !std::isfinite(*value) || std::fabs(*value) > limit) return std::nullopt;
   return value;
 }
 

@@ -106,7 +106,9 @@ TEST_P(VideoTest, HasAChapterForTheTitleAndEachSceneWhereItStarts) {
     EXPECT_NEAR(chapters[scene].start, run().sceneStarts.at(scene)[0], 0.051);
     EXPECT_NEAR(chapters[scene - 1].end, chapters[scene].start, 1e-9);
   }
-  EXPECT_NEAR(chapters.back().end, run().endSeconds, 0.01);
+  // MP4 ends its last chapter with the file, whose AAC track is whole frames of 1024
+  // samples: up to one such frame after the run.
+  EXPECT_NEAR(chapters.back().end, run().endSeconds, 1024.0 / 44100);
 }
 
 TEST_P(VideoTest, SubtitleTracksBeginWithTheFirstCaptionInBothLanguages) {

@@ -1,11 +1,14 @@
-// The Russian letters of the staged small font as captions show them: through the
+// The letters and signs of the staged small font as captions show them: through the
 // graphics library's small stroked font at 1.2 times its size, every line drawn twice a
-// pixel apart. Each letter must be told from every other at a glance, and the marks
-// above ё and й must stand clear of the letter.
+// pixel apart. Each letter, digit and punctuation mark must be told from every other at a
+// glance (but for the Latin letters printed like Russian ones, which are drawn alike),
+// neighbours in a word must not touch, and the marks above ё and й must stand clear of
+// the letter.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -37,6 +40,31 @@ std::vector<int> RussianLetters() {
   for (int c = 224; c <= 241; ++c) codes.push_back(c);
   return codes;
 }
+
+// The Latin letters, the digits and the punctuation captions use, the dash ─ (0xC4) with
+// them.
+std::vector<int> LatinDigitsAndSigns() {
+  std::vector<int> codes;
+  for (int c = 'A'; c <= 'Z'; ++c) codes.push_back(c);
+  for (int c = 'a'; c <= 'z'; ++c) codes.push_back(c);
+  for (int c = '0'; c <= '9'; ++c) codes.push_back(c);
+  for (char c : std::string("!\"'()+,-./:;=?_")) codes.push_back(c);
+  codes.push_back(0xC4);
+  return codes;
+}
+
+std::vector<int> CaptionCharacters() {
+  std::vector<int> codes = RussianLetters();
+  const std::vector<int> others = LatinDigitsAndSigns();
+  codes.insert(codes.end(), others.begin(), others.end());
+  return codes;
+}
+
+// The Latin letters drawn as the Russian ones they print like.
+constexpr std::pair<char, const char*> kDrawnAlike[] = {
+    {'A', "А"}, {'B', "В"}, {'C', "С"}, {'E', "Е"}, {'H', "Н"}, {'K', "К"},
+    {'M', "М"}, {'O', "О"}, {'P', "Р"}, {'T', "Т"}, {'X', "Х"}, {'a', "а"},
+    {'c', "с"}, {'e', "е"}, {'o', "о"}, {'p', "р"}, {'x', "х"}, {'y', "у"}};
 
 std::string Utf8(int code) {
   return cp866::toUtf8(std::string(1, static_cast<char>(code)));
@@ -111,31 +139,54 @@ int Distance(const Bitmap& a, const Bitmap& b) {
 // is a single point of the font, two pixels wide.
 constexpr int kClearDistance = 4;
 
-TEST_F(CaptionLetters, EveryTwoRussianLettersDifferByAMarkOfSomePixels) {
-  std::vector<std::pair<int, Bitmap>> letters;
-  for (int code : RussianLetters()) letters.emplace_back(code, Raster(code));
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    ASSERT_FALSE(letters[i].second.empty()) << Utf8(letters[i].first);
-    for (std::size_t j = i + 1; j < letters.size(); ++j) {
-      EXPECT_GE(Distance(letters[i].second, letters[j].second), kClearDistance)
-          << Utf8(letters[i].first) << " and " << Utf8(letters[j].first);
+TEST_F(CaptionLetters, EveryTwoCharactersDifferByAMarkOfSomePixels) {
+  std::set<std::pair<int, int>> alike;
+  for (const auto& [latin, russian] : kDrawnAlike) {
+    alike.insert({static_cast<unsigned char>(latin), Code(russian)});
+    alike.insert({Code(russian), static_cast<unsigned char>(latin)});
+  }
+  std::vector<std::pair<int, Bitmap>> characters;
+  for (int code : CaptionCharacters()) characters.emplace_back(code, Raster(code));
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const auto& [a, aPixels] = characters[i];
+    ASSERT_FALSE(aPixels.empty()) << Utf8(a);
+    for (std::size_t j = i + 1; j < characters.size(); ++j) {
+      const auto& [b, bPixels] = characters[j];
+      if (alike.count({a, b}) > 0) {
+        EXPECT_EQ(aPixels, bPixels) << Utf8(a) << " is drawn as " << Utf8(b);
+      } else {
+        EXPECT_GE(Distance(aPixels, bPixels), kClearDistance) << Utf8(a) << " and " << Utf8(b);
+      }
     }
   }
 }
 
-TEST_F(CaptionLetters, TheLettersThatReadAlikeAreFarApart) {
+// The pairs a reader confuses first, each with the distance it must keep at least: the
+// Russian ones that differ by a foot, a tail or a mark; the punctuation that differs by a
+// tail, a gap or a length; the Latin letters that differ by a shoulder, an ascender, a
+// hook, a foot or a serif. The table of their distances is printed for whoever redraws a
+// glyph.
+TEST_F(CaptionLetters, TheCharactersThatReadAlikeAreFarApart) {
   struct Case {
     const char* a;
     const char* b;
     int least;  // pixels, as Distance measures them
   };
   const Case cases[] = {
-      {"л", "п", 8}, {"Л", "П", 8}, {"ш", "щ", 5}, {"Ш", "Щ", 5},
-      {"е", "ё", 4}, {"Е", "Ё", 4}, {"и", "й", 6}, {"И", "Й", 6},
+      {"л", "п", 8}, {"Л", "П", 8}, {"ш", "щ", 5}, {"Ш", "Щ", 5}, {"е", "ё", 4}, {"Е", "Ё", 4},
+      {"и", "й", 6}, {"И", "Й", 6}, {"!", "l", 6}, {"!", "I", 6}, {"!", "ь", 6}, {"!", "i", 6},
+      {"!", "1", 6}, {",", ".", 5}, {";", ":", 5}, {"'", ",", 4}, {"-", "─", 6}, {"-", "_", 6},
+      {"─", "_", 6}, {"n", "h", 6}, {"n", "m", 8}, {"h", "m", 8}, {"n", "r", 6}, {"n", "u", 6},
+      {"n", "п", 4}, {"a", "o", 6}, {"a", "e", 6}, {"o", "e", 6}, {"c", "e", 4}, {"g", "q", 5},
+      {"g", "9", 6}, {"q", "9", 6}, {"1", "l", 6}, {"1", "i", 6}, {"l", "i", 6}, {"I", "l", 6},
+      {"I", "1", 6}, {"i", "j", 4}, {"r", "г", 6}, {"0", "O", 4}, {"3", "З", 4}, {"6", "б", 4},
+      {"b", "ь", 4}, {"u", "и", 6}, {"v", "u", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " and " + c.b);
-    EXPECT_GE(Distance(Raster(Code(c.a)), Raster(Code(c.b))), c.least);
+    const int distance = Distance(Raster(Code(c.a)), Raster(Code(c.b)));
+    EXPECT_GE(distance, c.least);
+    std::printf("%s %s %d (at least %d)\n", c.a, c.b, distance, c.least);
   }
 }
 
@@ -209,7 +260,7 @@ RowExtents ExtentsOf(const Bitmap& letter) {
 
 TEST_F(CaptionLetters, NeighboursInAWordKeepABackgroundPixelBetweenThem) {
   std::vector<std::tuple<int, RowExtents, int>> letters;  // code, extents, advance
-  for (int code : RussianLetters()) {
+  for (int code : CaptionCharacters()) {
     const std::string text(1, static_cast<char>(code));
     letters.emplace_back(code, ExtentsOf(Raster(code)), TextWidth(text));
   }

@@ -11,7 +11,7 @@
 #include "hershey_cyrillic.h"
 #include "hershey_font.h"
 #include "latin_lookalikes.h"
-#include "small_cyrillic.h"
+#include "small_grid.h"
 
 namespace {
 
@@ -303,13 +303,26 @@ TEST(ChrBuilder, FailsWithAReasonWhenASourceCannotBeMeasuredOrTheSizeOverflows) 
   }
 }
 
-TEST(SmallGrid, EveryRussianLetterIsDrawnWithinItsAdvanceAndTheLineHeight) {
-  int letters = 0;
+// Every Russian letter, every printable ASCII sign but the rarer ones, and the dash.
+std::vector<int> GridCodes() {
+  std::vector<int> codes;
+  for (int code = 33; code < 127; ++code) {
+    if (std::string_view("#$%&*<>@[\\]^`{|}~").find(static_cast<char>(code)) ==
+        std::string_view::npos) {
+      codes.push_back(code);
+    }
+  }
   for (int code = 128; code <= 241; ++code) {
-    if (!isCyrillicCode(code)) continue;
+    if (isCyrillicCode(code)) codes.push_back(code);
+  }
+  codes.push_back(0xC4);  // ─
+  return codes;
+}
+
+TEST(SmallGrid, EveryGlyphIsDrawnWithinItsAdvanceAndTheLineHeight) {
+  for (int code : GridCodes()) {
     SCOPED_TRACE(code);
-    ++letters;
-    const std::optional<ChrGlyph> glyph = smallGridLetter(code);
+    const std::optional<ChrGlyph> glyph = smallGridGlyph(code);
     ASSERT_TRUE(glyph.has_value());
     ASSERT_FALSE(glyph->strokes.empty());
     EXPECT_EQ(glyph->strokes.front().op, StrokeOp::Move);
@@ -320,18 +333,19 @@ TEST(SmallGrid, EveryRussianLetterIsDrawnWithinItsAdvanceAndTheLineHeight) {
       EXPECT_LE(s.dy, 9);   // two units above the capitals at most: Ё, Й
     }
   }
-  EXPECT_EQ(letters, 66);
-  EXPECT_FALSE(smallGridLetter('A').has_value());
+  EXPECT_EQ(GridCodes().size(), 66u + 77u + 1u);
+  EXPECT_FALSE(smallGridGlyph('@').has_value());
+  EXPECT_FALSE(smallGridGlyph(0xB0).has_value());  // a shade of the box-drawing block
 }
 
-TEST(SmallGrid, TheStyleTakesTheGridLettersAndKeepsTheLatinOnesFromTheSource) {
+TEST(SmallGrid, TheStyleTakesTheGridGlyphsAndTheRarerSignsFromTheSource) {
   FontRecipe recipe = Recipe();
   recipe.capHeight = kSmallGridCapHeight;
   recipe.cyrillicStyle = CyrillicStyle::SmallGrid;
   const ChrFont font = Build(recipe);
-  for (int code : {0x80 /* А */, 0xAB /* л */, 0xF1 /* ё */}) {
+  for (int code : {0x80 /* А */, 0xAB /* л */, 0xF1 /* ё */, int{'n'}, int{'!'}, 0xC4 /* ─ */}) {
     SCOPED_TRACE(code);
-    const ChrGlyph grid = *smallGridLetter(code);
+    const ChrGlyph grid = *smallGridGlyph(code);
     const ChrGlyph& built = Glyph(font, code);
     EXPECT_EQ(built.width, grid.width);
     ASSERT_EQ(built.strokes.size(), grid.strokes.size());
@@ -340,7 +354,7 @@ TEST(SmallGrid, TheStyleTakesTheGridLettersAndKeepsTheLatinOnesFromTheSource) {
       EXPECT_EQ(built.strokes[i].dy, grid.strokes[i].dy);
     }
   }
-  EXPECT_EQ(Glyph(font, 'H').strokes.front().dy, 7);  // the source's stem, scaled to 7
+  EXPECT_EQ(Glyph(font, '@').strokes.front().dy, 7);  // the source's stem, scaled to 7
 
   recipe.capHeight = 25;
   ChrFont wrong;

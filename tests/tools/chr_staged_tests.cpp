@@ -241,8 +241,9 @@ class ChrTool : public ::testing::Test {
 TEST_F(ChrTool, InfoShowsTheHeaderAndHowManyCharactersHaveStrokes) {
   const ProgramRun run = Run({"info", StageDir() + "/LITT.CHR"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  // 159 letters and signs of ASCII and CP866, and the small font's dash ─.
   for (const char* line : {"charCount:   210", "firstChar:   32", "capTop:      7",
-                           "characters with strokes: 160 of 210"}) {
+                           "characters with strokes: 161 of 210"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   }
 }

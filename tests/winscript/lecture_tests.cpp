@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "demo/demo_settings.h"
@@ -400,6 +401,352 @@ TEST_F(LectureFitTest, TheEnglishTextHasTheWindowsOfTheLecture) {
     EXPECT_EQ(english[s].number, static_cast<int>(s + 1));
     EXPECT_EQ(english[s].windows.size(), russian[s].size()) << "section " << s + 1;
   }
+}
+
+// CP866 of a UTF-8 literal of the tables below.
+std::string Cp(std::string_view utf8) {
+  std::string out;
+  EXPECT_TRUE(cp866::fromUtf8(utf8, out)) << utf8;
+  return out;
+}
+
+std::set<std::string> CpWords(std::initializer_list<const char*> utf8) {
+  std::set<std::string> words;
+  for (const char* w : utf8) words.insert(Cp(w));
+  return words;
+}
+
+// Words that lean on the word after them: a line that ends on one leaves it hanging
+// (prepositions, conjunctions, particles, pronouns, "теперь" and the like, numerals,
+// determiners).
+const std::set<std::string>& WeakWords() {
+  static const std::set<std::string> words = CpWords(
+      {"в",      "во",    "на",    "с",    "со",   "к",      "ко",    "по",     "из",      "за",
+       "от",     "до",    "о",     "об",   "у",    "для",    "без",   "над",    "под",     "при",
+       "про",    "через", "перед", "и",    "а",    "но",     "или",   "да",     "что",     "чтобы",
+       "как",    "не",    "ни",    "же",   "ли",   "бы",     "он",    "она",    "оно",     "они",
+       "мы",     "вы",    "его",   "её",   "их",   "теперь", "затем", "потом",  "сначала", "сейчас",
+       "дальше", "один",  "одна",  "одно", "два",  "две",    "три",   "четыре", "пять",    "шесть",
+       "весь",   "вся",   "всю",   "все",  "этот", "эта",    "эти",   "той",    "тот"});
+  return words;
+}
+
+// Terms of two words that a line break must not split, as the stems of both words.
+constexpr std::pair<const char*, const char*> kTerms[] = {
+    {"тел", "вращени"},  {"рабоч", "област"},       {"окн", "переход"},
+    {"активн", "окн"},   {"цвет", "фон"},           {"узор", "заливк"},
+    {"размер", "шрифт"}, {"увеличени", "фрагмент"}, {"возврат", "размер"}};
+
+bool StartsWith(const std::string& word, std::string_view stem) {
+  return word.rfind(stem, 0) == 0;
+}
+
+// The text after the last mark that ends a clause or a list item in the line (a comma,
+// colon, semicolon, full stop, ! or ? before a blank or at the end), or the whole line.
+// The dash joins a subject to what is said of it and ends nothing.
+std::string AfterLastClauseMark(const std::string& line, char* mark) {
+  *mark = 0;
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (std::string_view(",:;.!?").find(c) != std::string_view::npos &&
+        (i + 1 == line.size() || line[i + 1] == ' ')) {
+      cut = i + 1;
+      *mark = c;
+    }
+  }
+  return line.substr(cut);
+}
+
+// What is wrong with the line breaks of a caption (CP866 lines), one text per fault.
+std::vector<std::string> WeakBreaks(const std::vector<std::string>& lines) {
+  std::vector<std::string> faults;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::vector<std::string> words = Words(lines[i]);
+    const std::vector<std::string> next = Words(lines[i + 1]);
+    if (words.empty() || next.empty()) continue;
+    const std::string line = cp866::toUtf8(lines[i]);
+    if (WeakWords().count(words.back()) > 0)
+      faults.push_back("\"" + line + "\" ends on a word that belongs to the next line");
+    char mark = 0;
+    const std::vector<std::string> clause = Words(AfterLastClauseMark(lines[i], &mark));
+    // A list goes on with "и" or "или" on the next line; anything else begins there
+    // what the line's last word began.
+    const bool listGoesOn = mark == ',' && (next.front() == Cp("и") || next.front() == Cp("или"));
+    if (mark != 0 && clause.size() == 1 && !listGoesOn)
+      faults.push_back("\"" + line + "\" ends on the first word of a clause");
+    for (const auto& [first, second] : kTerms) {
+      if (StartsWith(words.back(), Cp(first)) && StartsWith(next.front(), Cp(second)))
+        faults.push_back("\"" + line + "\" splits a term over two lines");
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> CpLines(std::initializer_list<const char*> utf8) {
+  std::vector<std::string> lines;
+  for (const char* line : utf8) lines.push_back(Cp(line));
+  return lines;
+}
+
+TEST(LectureLineBreaksTest, AWeakWordAClauseStartOrASplitTermAtALineEndIsFound) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::size_t faults;
+  };
+  const Case cases[] = {
+      {"a pronoun", CpLines({"из вершин и рёбер, и её", "легко потом поправить."}), 1},
+      {"a numeral", CpLines({"Пирамида готова: четыре", "вершины и шесть рёбер."}), 2},
+      {"a split term", CpLines({"Следующая фигура ─ тело", "вращения: задаём ось"}), 1},
+      {"a sentence begun", CpLines({"один объект. Теперь", "перенесём его влево."}), 2},
+      {"a clause begun after a comma", CpLines({"и перетащить, рёбра", "тянутся за ней."}), 1},
+      {"a list that goes on", CpLines({"с кадрами, музыкой, слайдами", "и фильмами."}), 0},
+      {"a name with a dot", CpLines({"в NONAME.MGM и не", "пропадёт."}), 1},
+      {"breaks that read well", CpLines({"Пирамида готова:", "четыре вершины и шесть рёбер."}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WeakBreaks(c.lines).size(), c.faults);
+  }
+}
+
+TEST_F(LectureFitTest, EveryLineBreakKeepsTogetherWhatReadsTogether) {
+  const auto sections = ReadSections();
+  for (std::size_t s = 0; s < sections.size(); ++s)
+    for (const std::vector<std::string>& lines : sections[s])
+      for (const std::string& fault : WeakBreaks(lines))
+        ADD_FAILURE() << "section " << s + 1 << ": " << fault;
+}
+
+// A file name as the lecture writes it: a word with an extension of two or three Latin
+// letters (NONAME.MGM), or the extension alone (.MS); the punctuation after it is not
+// part of it.
+bool IsFileName(std::string_view word) {
+  while (!word.empty() && std::string_view(",.;:!?)\"").find(word.back()) != std::string_view::npos)
+    word.remove_suffix(1);
+  const std::size_t dot = word.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = word.substr(dot + 1);
+  const auto latin = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  return extension.size() >= 2 && extension.size() <= 3 &&
+         std::all_of(extension.begin(), extension.end(), latin) &&
+         std::all_of(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(dot),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The file names of a text written otherwise than DOS shows them, in capitals.
+std::vector<std::string> LowerCaseFileNames(const std::string& text) {
+  std::vector<std::string> names;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    if (IsFileName(word) && std::any_of(word.begin(), word.end(), [](char c) {
+          return std::islower(static_cast<unsigned char>(c)) != 0;
+        }))
+      names.push_back(word);
+  }
+  return names;
+}
+
+TEST(LectureFileNamesTest, FileNamesInLowerCaseAreFound) {
+  struct Case {
+    const char* text;
+    std::size_t names;
+  };
+  const Case cases[] = {
+      {"в noname.mgm и не пропадёт.", 1}, {"записывают в файл .ms", 1},
+      {"в NONAME.MGM и KADR1.MGM,", 0},   {"S ─ звуковые эффекты вкл./выкл.", 0},
+      {"новый кадр. Его копии", 0},       {"slides and films.", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LowerCaseFileNames(c.text).size(), c.names) << c.text;
+}
+
+TEST_F(LectureFitTest, FileNamesAreWrittenInCapitalsInBothLanguages) {
+  for (const auto& section : ReadSections())
+    for (const auto& lines : section)
+      for (const std::string& line : lines)
+        for (const std::string& name : LowerCaseFileNames(cp866::toUtf8(line)))
+          ADD_FAILURE() << name << " in \"" << cp866::toUtf8(line) << "\"";
+  std::vector<std::string> errors;
+  for (const EnglishSection& section :
+       ReadEnglish(ReadHostFile(StageDir() + "/quintor.en.txt"), &errors))
+    for (const auto& window : section.windows)
+      for (const std::string& line : window)
+        for (const std::string& name : LowerCaseFileNames(line))
+          ADD_FAILURE() << "section " << section.number << ": " << name << " in \"" << line << "\"";
+}
+
+// One word for one thing in both languages and in the chapter titles: what the "Объект"
+// menu works on is an object, not a figure; the editor's drawing area is not a field;
+// tool 5 draws a chain of segments; English names what the program does.
+struct Wording {
+  const char* avoided;  // lower case; a word that begins so, or a phrase with a blank
+  const char* use;
+};
+constexpr Wording kRussianWording[] = {
+    {"фигур", "объект"},
+    {"поле", "рабочая область"},
+    {"поля", "рабочая область"},
+    {"\"линия\"", "\"ломаная\""},
+    {"прежнего размера", "возврат размера"},
+};
+constexpr Wording kEnglishWording[] = {
+    {"put out", "draw or place"},
+    {"solid figure", "3D wireframe object"},
+    {"body of revolution", "solid of revolution"},
+    {"field", "drawing area"},
+    {"right with", "directly with"},
+    {"former size", "restoring the size"},
+    {"figure", "object"},
+    {"\"line\" tool", "\"polyline\" tool"},
+};
+
+// The wordings of a (lower-cased) text that the table avoids: phrases anywhere, single
+// words at the start of a word.
+std::vector<const Wording*> AvoidedWordings(const std::string& text, std::span<const Wording> table,
+                                            bool russian) {
+  std::vector<const Wording*> found;
+  const std::string padded = " " + text;
+  for (const Wording& w : table) {
+    const std::string avoided = russian ? Cp(w.avoided) : w.avoided;
+    const bool phrase = avoided.find(' ') != std::string::npos || avoided.front() == '"';
+    const std::string needle = phrase ? avoided : " " + avoided;
+    std::string haystack = padded;
+    if (!phrase) std::replace(haystack.begin(), haystack.end(), '"', ' ');
+    if (haystack.find(needle) != std::string::npos) found.push_back(&w);
+  }
+  return found;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST_F(LectureFitTest, EveryThingHasOneNameInTheCaptionsAndTheChapterTitles) {
+  const auto check = [](const std::string& where, const std::string& lower,
+                        std::span<const Wording> table, bool russian) {
+    for (const Wording* w : AvoidedWordings(lower, table, russian))
+      ADD_FAILURE() << where << ": \"" << w->avoided << "\" where the lecture says \"" << w->use
+                    << "\"";
+  };
+  const auto sections = ReadSections();
+  for (std::size_t s = 0; s < sections.size(); ++s)
+    for (const auto& lines : sections[s]) {
+      std::string text;
+      for (const std::string& line : lines) text += LowerCp866(line) + " ";
+      check("section " + std::to_string(s + 1), text, kRussianWording, true);
+    }
+  std::vector<std::string> errors;
+  for (const EnglishSection& section :
+       ReadEnglish(ReadHostFile(StageDir() + "/quintor.en.txt"), &errors))
+    for (const auto& window : section.windows) {
+      std::string text;
+      for (const std::string& line : window) text += LowerAscii(line) + " ";
+      check("English section " + std::to_string(section.number), text, kEnglishWording, false);
+    }
+  std::istringstream chapters(ReadHostFile(StageDir() + "/chapters.txt"));
+  for (std::string line; std::getline(chapters, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar = line.rfind('|');
+    std::string russian;
+    ASSERT_TRUE(cp866::fromUtf8(line.substr(0, bar), russian)) << line;
+    check("chapter " + line, LowerCp866(russian), kRussianWording, true);
+    check("chapter " + line, LowerAscii(line.substr(bar + 1)), kEnglishWording, false);
+  }
+}
+
+// The scene each section plays in: 0 the title screen's first showing, 1 to 25 the scenes
+// (the entry's section, on the editor screen, opens scene 1), 26 the title screen's last.
+std::vector<int> SceneOfEverySection() {
+  constexpr int kSectionsOfScene[kScenes + 1] = {0, 16, 1, 1, 3, 1, 3, 1, 1, 1, 0, 0, 1,
+                                                 0, 0,  0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+  std::vector<int> scenes = {0, 1};
+  for (int scene = 1; scene <= kScenes; ++scene)
+    scenes.insert(scenes.end(), static_cast<std::size_t>(kSectionsOfScene[scene]), scene);
+  scenes.push_back(kScenes + 1);
+  return scenes;
+}
+
+// The scenes that have no section of their own, by the words the captions name them
+// with (lower case, as the chapter titles have them).
+constexpr std::pair<const char*, int> kScenesWithoutASection[] = {
+    {"справк", 10}, {"размер шрифта", 11}, {"освежени", 13},
+    {"карту", 14},  {"увеличени", 15},     {"возврат размера", 16},
+    {"музык", 19},  {"мелоди", 20},        {"слайд", 21},
+    {"фильм", 22}};
+constexpr std::string_view kPreview = "Дальше покажем";
+constexpr std::size_t kLongestPreview = 100;  // characters: under 7 s to read
+
+// Why a caption (CP866 lines) shown in a scene is out of step: it speaks of a later
+// scene without saying it is a preview, or says so at length.
+std::vector<std::string> OutOfStep(int scene, const std::vector<std::string>& lines) {
+  std::vector<std::string> faults;
+  std::string text;
+  for (const std::string& line : lines) text += LowerCp866(line) + " ";
+  const bool preview = lines.front().rfind(Cp(kPreview), 0) == 0;
+  for (const auto& [words, later] : kScenesWithoutASection) {
+    if (later > scene && text.find(Cp(words)) != std::string::npos && !preview)
+      faults.push_back("names scene " + std::to_string(later) + " (\"" + words + "\") without \"" +
+                       std::string(kPreview) + "\"");
+  }
+  if (preview && text.size() - 1 > kLongestPreview)
+    faults.push_back("a preview of " + std::to_string(text.size() - 1) + " characters");
+  return faults;
+}
+
+TEST(LectureStepTest, ACaptionAboutALaterSceneMustSayItIsAShortPreview) {
+  struct Case {
+    const char* name;
+    int scene;
+    std::vector<std::string> lines;
+    std::size_t faults;
+  };
+  const Case cases[] = {
+      {"the old 30-2", 9,
+       CpLines({"Затем ─ справка о фигуре:", "число её вершин и рёбер.",
+                "А \"Размер шрифта\" задаёт", "величину букв."}),
+       2},
+      {"a long preview", 18,
+       CpLines({"Дальше покажем: музыкальный", "редактор: мелодию вводят по нотам,",
+                "записывают в файл .MS", "и проигрывают через динамик.",
+                "Слайды: картинки в формате PCX."}),
+       1},
+      {"a short preview", 9, CpLines({"Дальше покажем:", "справку об объекте"}), 0},
+      {"the scene's own caption", 10, CpLines({"Справка об объекте"}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OutOfStep(c.scene, c.lines).size(), c.faults);
+  }
+}
+
+// Every caption of a scene speaks of what is on the screen or about to be; the scenes
+// without a section of their own get a short preview, in English too.
+TEST_F(LectureFitTest, EveryCaptionIsInStepWithItsSceneAndPreviewsSaySo) {
+  const auto sections = ReadSections();
+  const std::vector<int> scenes = SceneOfEverySection();
+  ASSERT_EQ(scenes.size(), sections.size());
+  std::vector<std::string> errors;
+  const std::vector<EnglishSection> english =
+      ReadEnglish(ReadHostFile(StageDir() + "/quintor.en.txt"), &errors);
+  ASSERT_EQ(english.size(), sections.size());
+  int previews = 0;
+  for (std::size_t s = 0; s < sections.size(); ++s) {
+    const int scene = scenes[s];
+    if (scene == 0 || scene > kScenes) continue;  // the title screen speaks of everything
+    for (std::size_t w = 0; w < sections[s].size(); ++w) {
+      const std::vector<std::string>& lines = sections[s][w];
+      for (const std::string& fault : OutOfStep(scene, lines))
+        ADD_FAILURE() << "section " << s + 1 << ", window " << w + 1 << ": " << fault;
+      if (lines.front().rfind(Cp(kPreview), 0) != 0) continue;
+      ++previews;
+      ASSERT_LT(w, english[s].windows.size());
+      EXPECT_EQ(english[s].windows[w].front().rfind("Next we show", 0), 0u)
+          << "section " << s + 1 << ", window " << w + 1;
+    }
+  }
+  EXPECT_GT(previews, 0);
 }
 
 // Characters, not bytes, of a UTF-8 text.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "hershey_cyrillic.h"
-#include "small_cyrillic.h"
+#include "small_grid.h"
 
 namespace {
 
@@ -223,19 +223,20 @@ bool buildChrFont(const FontRecipe& recipe, ChrFont& font, std::string& error) {
     ChrGlyph& glyph = font.glyphs[static_cast<std::size_t>(code - kFirstChar)];
     std::optional<HersheyGlyph> source;
     const Placement* placement = &latin;
+    const bool grid = recipe.cyrillicStyle == CyrillicStyle::SmallGrid;
+    if (const std::optional<ChrGlyph> drawn = grid ? smallGridGlyph(code) : std::nullopt) {
+      glyph = *drawn;
+      continue;
+    }
+    if (grid && isCyrillicCode(code)) {
+      error = "character " + std::to_string(code) + ": no letter on the small font's grid";
+      return false;
+    }
     if (code < 127) {
       if (const HersheyGlyph* g = GlyphAt(recipe.latin, static_cast<char>(code))) {
         const bool low = code == '.' || code == ',' || code == ':' || code == ';';
         source = low ? Lowered(*g, drop) : code == '^' ? Caret(*g) : *g;
       }
-    } else if (isCyrillicCode(code) && recipe.cyrillicStyle == CyrillicStyle::SmallGrid) {
-      const std::optional<ChrGlyph> letter = smallGridLetter(code);
-      if (!letter) {
-        error = "character " + std::to_string(code) + ": no letter on the small font's grid";
-        return false;
-      }
-      glyph = *letter;
-      continue;
     } else if (auto lookalike = latinLookalike(recipe.latin, recipe.lookalikes, code)) {
       source = std::move(lookalike);
     } else if (isCyrillicCode(code)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a CP866 stroked font from Hershey fonts: printable ASCII from a Latin family,
 // the Russian letters from the two Hershey Cyrillic sets fitted to the family's weight
-// (or, in the small font, drawn on its own grid), those printed like Latin letters
+// (in the small font the letters, digits and punctuation are drawn on its own grid
+// instead, and the dash ─ too), those printed like Latin letters
 // optionally from the family itself; scaled so that capitals are capHeight font units
 // tall, with the baseline at y = 0 and y upwards.
 
@@ -17,7 +18,7 @@ enum class CyrillicStyle {
   Sans,       // doubled strokes, no serifs
   Single,     // single strokes, no serifs
   Triplex,    // serifs, and a third stroke beside every doubled one
-  SmallGrid,  // the small font's own letters (small_cyrillic.h), for a cap height of 7
+  SmallGrid,  // the small font's own glyphs (small_grid.h), for a cap height of 7
 };
 
 struct FontRecipe {

@@ -1,6 +1,5 @@
 #include "frame/model/body_of_revolution.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "graph/graph.h"
 #include "script/script.h"
 #include "types/cp866.h"
+#include "types/decimal_real.h"
 #include "types/rounding.h"
 #include "ui/button.h"
 #include "ui/char_sets.h"
@@ -75,10 +75,8 @@ std::optional<double> RealValue(std::string_view text) {
     if (digits() == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  if (text.front() == '+') text.remove_prefix(1);  // from_chars takes no plus
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = DecimalToDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -111,10 +111,18 @@ int CreateFile(DosFile& f, std::uint16_t recSize) {
 }
 
 // Renames an entry without replacing whatever holds the new name, a link included (EEXIST
-// then). File systems without the no-replace rename get a look at the name first.
+// then). A second name made for a file fails when the new name is taken, so a file moves
+// by a hard link and the old name's removal; a directory, and a file on a file system
+// without hard links, moves by a rename after a look at the new name.
 int RenameNoReplace(int fromDir, const std::string& from, int toDir, const std::string& to) {
-  if (renameat2(fromDir, from.c_str(), toDir, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (linkat(fromDir, from.c_str(), toDir, to.c_str(), 0) == 0) {
+    if (unlinkat(fromDir, from.c_str(), 0) == 0) return 0;
+    const int err = errno;
+    unlinkat(toDir, to.c_str(), 0);
+    errno = err;
+    return -1;
+  }
+  if (errno == EEXIST) return -1;
   struct stat st;
   if (fstatat(toDir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     errno = EEXIST;

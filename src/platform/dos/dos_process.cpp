@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,11 @@ int Spawn(int program, int workingDir, std::vector<std::string> args, std::uint1
   return 0;
 }
 
+std::map<std::string, LinkedProgram>& LinkedPrograms() {
+  static std::map<std::string, LinkedProgram> programs;
+  return programs;
+}
+
 // Starts the program hostName of the place's directory with the words of the tail in the
 // current directory of C:; 0 or a DOS error code.
 int Run(const DosPath& place, const std::string& hostName, std::string_view tail) {
@@ -101,7 +107,11 @@ int Run(const DosPath& place, const std::string& hostName, std::string_view tail
   if (!workingDir) return kIoPathNotFound;
   std::vector<std::string> args = SplitTail(tail);
   args.insert(args.begin(), HostPath(place.dir, hostName));
-  return Spawn(program.get(), workingDir.get(), std::move(args), dos.dosExitCode);
+  const auto linked = LinkedPrograms().find(hostName);
+  if (linked == LinkedPrograms().end())
+    return Spawn(program.get(), workingDir.get(), std::move(args), dos.dosExitCode);
+  dos.dosExitCode = static_cast<std::uint8_t>(linked->second(args));
+  return 0;
 }
 
 }  // namespace
@@ -135,4 +145,12 @@ void Exec(std::string_view path, std::string_view commandTail) {
 
 std::uint16_t DosExitCode() {
   return dosState().dosExitCode;
+}
+
+void LinkChildProgram(const std::string& hostName, LinkedProgram program) {
+  if (program) {
+    LinkedPrograms()[hostName] = program;
+  } else {
+    LinkedPrograms().erase(hostName);
+  }
 }

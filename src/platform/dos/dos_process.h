@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Value of an environment variable (the name without regard to case); "" when unset.
 std::string GetEnv(std::string_view name);
@@ -22,3 +23,12 @@ void Exec(std::string_view path, std::string_view commandTail);
 // Exit code of the last child: low byte its code, high byte 0 after a normal end and
 // 1 when it was stopped by a signal (as by Ctrl-Break).
 std::uint16_t DosExitCode();
+
+// A child program linked into the host, for a host that starts no processes (the browser):
+// Exec of a regular file of that host name runs it on the program's thread instead, with
+// the argument vector a started child would get (the first the file's host path), in the
+// current directory of C: (it reaches files through this DOS layer), its result the child's
+// exit code. It must return, never halt the machine.
+using LinkedProgram = int (*)(const std::vector<std::string>& args);
+// Links program under hostName; nullptr takes the link away.
+void LinkChildProgram(const std::string& hostName, LinkedProgram program);

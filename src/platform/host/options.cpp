@@ -6,20 +6,30 @@
 #include <string_view>
 
 #include "host/key_names.h"
+#include "types/decimal_real.h"
 
 namespace {
 
 // Longest time an option may name: about four months, far beyond any run.
 constexpr double kMaxSeconds = 1e7;
 
+// Digits with an optional fraction ("95", "95.5", ".5", "5."); no sign, no exponent.
+bool IsPlainDecimal(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return whole.size() + fraction.size() > 0 && digits(whole) && digits(fraction);
+}
+
 bool ParseSeconds(std::string_view text, std::uint64_t& us) {
-  double seconds = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
-      seconds > kMaxSeconds)
-    return false;
-  us = static_cast<std::uint64_t>(std::llround(seconds * 1e6));
+  if (!IsPlainDecimal(text)) return false;
+  const std::optional<double> seconds = DecimalToDouble(text);
+  if (!seconds || *seconds > kMaxSeconds) return false;
+  us = static_cast<std::uint64_t>(std::llround(*seconds * 1e6));
   return true;
 }
 

@@ -102,6 +102,14 @@ bool RunControl::previousScene() {
   replay(early ? scene - 1 : scene);
 }
 
+void RunControl::goToScene(int scene) {
+  if (!started_ || scene < 0 || scene > sceneCount_) return;
+  if (scene <= scene_) replay(scene);
+  aheadTo_ = scene;
+  jumped_ = true;
+  if (!dark_) goAhead();
+}
+
 void RunControl::restart() {
   replay(0);
 }
@@ -155,8 +163,10 @@ void RunControl::showFromHere() {
   putSettingsBack();
 }
 
+// Settings the program has already (the viewer changed none) are left alone.
 void RunControl::putSettingsBack() {
-  if (settingsToPutBack_) WriteLectureSettings(*settingsToPutBack_);
+  if (settingsToPutBack_ && ReadLectureSettings() != settingsToPutBack_)
+    WriteLectureSettings(*settingsToPutBack_);
   settingsToPutBack_.reset();
 }
 

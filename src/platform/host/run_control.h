@@ -71,6 +71,9 @@ class RunControl : public ClockListener, public AnnouncementListener {
   // before the first scene); false without ending it within that time of the very start.
   // While the run goes ahead to a scene, that scene is the one playing, just begun.
   bool previousScene();
+  // Runs ahead to the start of a later scene, or ends the run to replay it up to scene (0:
+  // the very start) when that is this one or an earlier one.
+  void goToScene(int scene);
   // Ends the run to replay it from the very start.
   [[noreturn]] void restart();
 

@@ -407,6 +407,21 @@ TEST_F(DosFiles, EraseAndRenameActOnTheHostFile) {
   EXPECT_EQ(IOResult(), kIoFileNotFound);
 }
 
+// A file moves by a second name and the old one's removal; a directory, which takes no
+// second name, by a rename after a look at the new name.
+TEST_F(DosFiles, ADirectoryIsRenamedLikeAFile) {
+  DosFile f;
+  Assign(f, "DEMO");
+  Rename(f, "shown");
+  EXPECT_FALSE(hostExists("demo"));
+  EXPECT_EQ(readHost("shown/pics/a.pcx"), "pcx");
+  IoChecksOff off;
+  Assign(f, "shown");
+  Rename(f, "readme");
+  EXPECT_EQ(IOResult(), kIoAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_directory(host("shown")));
+}
+
 TEST_F(DosFiles, ReadOnlyFilesOpenForReading) {
   DosFile f;
   Assign(f, "LOCKED.DAT");

@@ -85,4 +85,30 @@ TEST_F(DosExec, ProgramsThatCannotRunReportDosErrors) {
   EXPECT_EQ(IOResult(), 0);  // exec reports through DosError only
 }
 
+// A program linked into the host runs in place of the file of its name, on the program's
+// thread, with the arguments and in the directory a started child would have.
+TEST_F(DosExec, ALinkedProgramRunsInPlaceOfItsFile) {
+  static std::vector<std::string> given;
+  static std::string dirSeen;
+  LinkChildProgram("zvk", [](const std::vector<std::string>& args) {
+    given = args;
+    dirSeen = GetDir(0);
+    return 0x105;  // only the low byte is an exit code
+  });
+  writeHost("zvk", "linked");  // not executable: the file only says the program is there
+  ChDir("demo");
+  Exec("C:\\ZVK", "/C Zvk noname.ms");
+  EXPECT_EQ(DosError(), 0);
+  EXPECT_EQ(DosExitCode(), 5);
+  EXPECT_EQ(given, (std::vector<std::string>{host("zvk").string(), "/C", "Zvk", "noname.ms"}));
+  EXPECT_EQ(dirSeen, "C:\\DEMO");
+  given.clear();
+  Exec("C:\\DEMO\\ZVK", "");  // no such file: the link alone runs nothing
+  EXPECT_EQ(DosError(), kIoFileNotFound);
+  EXPECT_TRUE(given.empty());
+  LinkChildProgram("zvk", nullptr);
+  Exec("C:\\ZVK", "");  // the file alone is no program
+  EXPECT_EQ(DosError(), kIoAccessDenied);
+}
+
 }  // namespace

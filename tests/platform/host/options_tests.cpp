@@ -131,6 +131,10 @@ TEST(HostOptions, TheStartMomentAndTheHostOptionsAsGiven) {
   ASSERT_TRUE(ParseHostOptions({"--start=95.5"}, kScenes, o, error)) << error;
   EXPECT_EQ(o.start->scene, 0);
   EXPECT_EQ(o.start->offsetUs, 95'500'000u);
+  ASSERT_TRUE(ParseHostOptions({"--start=.25"}, kScenes, o, error)) << error;
+  EXPECT_EQ(o.start->offsetUs, 250'000u);
+  ASSERT_TRUE(ParseHostOptions({"--start=3."}, kScenes, o, error)) << error;
+  EXPECT_EQ(o.start->offsetUs, 3'000'000u);
 }
 
 struct BadCase {
@@ -172,6 +176,14 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
       {"--start=later", "WHEN is"},
       {"--start=scene:26", "WHEN is"},
       {"--start=scene:3+-1", "WHEN is"},
+      // Seconds are plain decimals: no sign, exponent, blank, hexadecimal or bare point.
+      {"--start=+5", "WHEN is"},
+      {"--start=1e3", "WHEN is"},
+      {"--start= 5", "WHEN is"},
+      {"--start=0x10", "WHEN is"},
+      {"--start=.", "WHEN is"},
+      {"--start=1.2.3", "WHEN is"},
+      {"--start=99999999", "WHEN is"},
       {"--fullscreen=1", "takes no value"},
       {"--window", "needs a value"},
       {"--window=960", "WIDTHxHEIGHT"},

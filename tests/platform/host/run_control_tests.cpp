@@ -66,6 +66,14 @@ class RunControlTest : public ::testing::Test {
     machine.removeClockListener(control.get());
     RemoveAnnouncementListener(control.get());
   }
+  // Scenes first .. last, each drawing and waiting a tenth of a second.
+  void PlayScenesFrom(int first, int last) {
+    for (int scene = first; scene <= last; ++scene) {
+      StartScene(machine, scene);
+      machine.ega().cpuWrite(0, static_cast<std::uint8_t>(scene));
+      machine.delayMs(100);
+    }
+  }
   Machine machine;  // virtual clock
   SinkLog viewer, recording;
   std::unique_ptr<RunControl> control;
@@ -171,6 +179,36 @@ TEST_F(RunControlTest, TheNextSceneDuringTheLastOneDoesNothing) {
   EXPECT_GT(viewer.frames.size(), shown);
 }
 
+// A chapter of the page: a later scene is reached ahead on the virtual clock, this one or
+// an earlier one by a replay up to it.
+TEST_F(RunControlTest, GoingToASceneRunsAheadOrReplays) {
+  start(std::nullopt, true);
+  StartScene(machine, 3);
+  control->goToScene(6);
+  EXPECT_EQ(machine.clockKind(), ClockKind::Virtual);
+  const std::size_t shown = viewer.frames.size();
+  PlayScenesFrom(4, 5);
+  EXPECT_EQ(viewer.frames.size(), shown);  // dark on the way
+  StartScene(machine, 6);
+  EXPECT_EQ(machine.clockKind(), ClockKind::Real);
+  EXPECT_EQ(viewer.frames.size(), shown + 1);
+  for (const int scene : {6, 2, 0}) {
+    SCOPED_TRACE(scene);
+    const RunOutcome outcome = RunProgramOnce(machine,
+                                              {[&](const std::vector<std::string>&) {
+                                                 control->goToScene(scene);
+                                                 return 1;
+                                               },
+                                               {}},
+                                              {});
+    ASSERT_TRUE(outcome.replay.has_value()) << "no replay";
+    EXPECT_EQ(outcome.replay->start.has_value(), scene > 0);
+    if (scene > 0) {
+      EXPECT_EQ(outcome.replay->start->scene, scene);
+    }
+  }
+}
+
 struct DisplayLog : SceneDisplay {
   void sceneShown(int scene, std::uint64_t sceneStartUs, bool jumped) override {
     shown.push_back({scene, sceneStartUs, jumped});
@@ -234,7 +272,10 @@ TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheMomentToReplayTo) {
   for (const Case c :
        {Case{0, 500, false, std::nullopt}, Case{0, 2500, false, 0}, Case{1, 1900, false, 0},
         Case{1, 2000, false, 1}, Case{2, 100, false, 1}, Case{2, 9000, false, 2},
-        Case{25, 0, false, 24}, Case{7, 0, true, 0}, Case{0, 0, true, 0}}) {
+        Case{25, 0, false, 24}, Case{7, 0, true, 0}, Case{0, 0, true, 0},
+        // PgUp while a replay goes ahead to scene 10: as at that scene's start
+        Case{3, 9000, false, 9, RunMoment{10, 0}},
+        Case{3, 9000, false, 10, RunMoment{10, 5'000'000}}}) {
     SCOPED_TRACE(testing::Message() << "scene " << c.playing << " +" << c.intoItMs << " ms"
                                     << (c.restart ? " restart" : ""));
     Machine m;

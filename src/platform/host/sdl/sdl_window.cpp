@@ -214,7 +214,10 @@ void SdlWindow::sceneShown(int scene, std::uint64_t sceneStartUs, bool jumped) {
   wakeWindow();
 }
 
+// Settings put back as they were (in a replay) are no news.
 void SdlWindow::settingsChanged(const LectureSettings& settings) {
+  if (settings == lastSettings_) return;
+  lastSettings_ = settings;
   showMessage({SpeedText(settings.waitFactor),
                settings.soundOn ? "sound effects on (S)" : "sound effects off (S)"});
 }

@@ -142,7 +142,8 @@ class SdlWindow : public HostFrontend,
   std::thread thread_;
   Machine* machine_ = nullptr;  // the program's thread's
   std::function<void(ViewerCommand)> commands_;
-  int wakeFd_ = -1;  // an eventfd the window's thread sleeps on
+  std::optional<LectureSettings> lastSettings_;  // as last heard, over all runs
+  int wakeFd_ = -1;                              // an eventfd the window's thread sleeps on
 
   // Shared by the two threads, under mutex_.
   mutable std::mutex mutex_;
