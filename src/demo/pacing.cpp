@@ -42,6 +42,21 @@ void KeyboardHook() {
   m.enableInterrupts();
 }
 
+// What the host reads of the viewer's settings and puts back in a replay; switching the
+// sound off silences it, as S does, and the host hears of the settings put back as of a
+// change.
+LectureSettings CurrentSettings() {
+  return {demo.waitFactor, demo.stepCount, pacing.soundOn};
+}
+
+void RestoreSettings(const LectureSettings& settings) {
+  demo.waitFactor = settings.waitFactor;
+  demo.stepCount = settings.stepCount;
+  if (pacing.soundOn && !settings.soundOn) NoSound();
+  pacing.soundOn = settings.soundOn;
+  AnnounceSettings(CurrentSettings());
+}
+
 void PrintScreenHandler() {
   pc().saveNumberedPicture("quintor-");
 }
@@ -96,12 +111,10 @@ void ActOnControlKey(std::uint8_t ch) {
       if (demo.waitFactor / 2 > 0) demo.waitFactor /= 2;
       demo.stepCount = roundToWord(demo.stepCount / 1.2);
       if (demo.stepCount == 0) demo.stepCount = 1;
-      AnnounceWaitFactor(demo.waitFactor);
       break;
     case '-':
       if (std::isfinite(demo.waitFactor * 2)) demo.waitFactor *= 2;
       demo.stepCount = roundToWord(demo.stepCount * 1.2);
-      AnnounceWaitFactor(demo.waitFactor);
       break;
     case ' ':
       pacing.skipWait = true;
@@ -115,8 +128,9 @@ void ActOnControlKey(std::uint8_t ch) {
       pacing.soundOn = !pacing.soundOn;
       break;
     default:
-      break;
+      return;
   }
+  if (ch != ' ') AnnounceSettings(CurrentSettings());
 }
 
 void InstallKeyboardHook() {
@@ -129,6 +143,7 @@ void InstallKeyboardHook() {
   });
   demo.waitFactor = 1.0;
   pacing.soundOn = true;
+  InstallLectureSettingsHooks({&CurrentSettings, &RestoreSettings});
 }
 
 void InstallPrintScreenHandler() {
