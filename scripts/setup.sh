@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config gzip libsdl2-dev libpng-dev libgif-dev
+packages=(build-essential cmake pkg-config gzip libsdl2-dev libx11-dev libxext-dev libpng-dev libgif-dev
           libavformat-dev libavcodec-dev libswresample-dev libavutil-dev gifsicle
           console-data hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev netpbm
           dpkg-dev file clang-format)

@@ -30,7 +30,7 @@ seconds_of() {  # the duration a 44100 Hz mono 16-bit WAV file holds
 (cd "$work" && "$stage/quintor" --headless --audio=headless.wav "$@" 2>/dev/null)
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 start=$(date +%s.%N)

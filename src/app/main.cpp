@@ -2,13 +2,9 @@
 // program, takes its options (those beginning with "--"), builds the machine and its host
 // side, maps drive C:, runs the program's own entry with the remaining arguments and
 // finishes the recordings however the program ends. A viewer's jump back in the window ends
-// the run and starts the process again to replay it.
+// the run, resets the program and runs it again in this process (host/replay.h).
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -23,11 +19,12 @@
 #include "host/lecture_shape.h"
 #include "host/options.h"
 #include "host/process_setup.h"
-#include "host/run_control.h"
+#include "host/replay.h"
 #include "host/run_start.h"
 #include "host/stop_signals.h"
 #include "machine/machine.h"
 #include "scenes/scene_list.h"
+#include "scenes/scenes_reset.h"
 
 namespace {
 
@@ -50,22 +47,32 @@ bool MapDriveC(const HostOptions& options, std::string& error) {
   return DosInit(options.driveCPath.empty() ? workingDir : options.driveCPath, workingDir, &error);
 }
 
-// Runs the program to its end; a halt anywhere inside unwinds to here with its code.
-int RunProgram(Machine& machine, const Lecture& lecture, const std::vector<std::string>& args) {
-  try {
-    const int code = ProgramMain(args, lecture);
-    machine.runExitProcs();
-    return code;
-  } catch (const MachineHalt& halt) {
-    return halt.code;  // the exit procedures ran before the unwinding
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "quintor: internal error: %s\n", e.what());
-    machine.runExitProcs();
-    return kInternalErrorExitCode;
+// One run of the program on a fresh machine, its host side kept for the next.
+RunOutcome RunOnce(const HostOptions& options, const LectureShape& shape, const Lecture& lecture,
+                   StopSignals& stopSignals, HostSession::Kept& kept,
+                   const std::optional<ReplayRequest>& replay) {
+  const HostOptions runOptions = replay ? ReplayOptions(options, *replay) : options;
+  Machine machine(HostSession::MachineOptionsFor(runOptions));
+  HostSession session(runOptions, shape, stopSignals, kept, replay);
+  std::string error;
+  RunOutcome run;
+  if (!MapDriveC(runOptions, error)) {
+    std::fprintf(stderr, "quintor: %s\n", error.c_str());
+    run.exitCode = kBadUsageExitCode;
+  } else if (!session.attach(machine, error)) {
+    std::fprintf(stderr, "quintor: %s\n", error.c_str());
+    run.exitCode = kOutputFailedExitCode;
+  } else {
+    const ProgramHooks program{
+        [&](const std::vector<std::string>& args) { return ProgramMain(args, lecture); }, {}};
+    run = RunProgramOnce(machine, program, runOptions.programArgs);
+    run.exitCode = session.finish(run);
   }
+  ResetDos();
+  return run;
 }
 
-int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) {
+int Run(int argc, char** argv) {
   const Lecture lecture = TheLecture();
   const LectureShape shape = ShapeOf(lecture);
   HostOptions options;
@@ -80,7 +87,6 @@ int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) 
     std::fputs(HostUsage(shape.sceneCount()).c_str(), stdout);
     return 0;
   }
-  const HostOptions given = options;
   // Caught before the first file is made and until the last is removed, so that no stop
   // signal ends the process with a temporary file or directory left.
   StopSignals stopSignals;
@@ -94,34 +100,12 @@ int Run(int argc, char** argv, std::optional<std::vector<std::string>>& replay) 
     std::fprintf(stderr, "quintor: drive C: %s\n", error.c_str());
     return kBadUsageExitCode;
   }
-  Machine machine(HostSession::MachineOptionsFor(options));
-  HostSession session(options, shape, stopSignals);
-  if (!MapDriveC(options, error)) {
-    std::fprintf(stderr, "quintor: %s\n", error.c_str());
-    return kBadUsageExitCode;
-  }
-  if (!session.attach(machine, error)) {
-    std::fprintf(stderr, "quintor: %s\n", error.c_str());
-    return kOutputFailedExitCode;
-  }
-  const int code = session.finish(RunProgram(machine, lecture, options.programArgs));
-  if (session.replayScene())
-    replay = ReplayArguments(given, *session.replayScene(), session.fullscreen());
-  ResetDos();
-  return code;
-}
-
-// Starts this program again with args, in place of this process; returns only on failure.
-int Replay(const char* argv0, const std::vector<std::string>& args) {
-  std::vector<std::string> all = {argv0};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  execv("/proc/self/exe", argv.data());
-  std::fprintf(stderr, "quintor: cannot start the replay: %s\n", std::strerror(errno));
-  return kInternalErrorExitCode;
+  HostSession::Kept kept;
+  return RunWithReplays(
+      [&](const std::optional<ReplayRequest>& replay) {
+        return RunOnce(options, shape, lecture, stopSignals, kept, replay);
+      },
+      &ResetProgram);
 }
 
 }  // namespace
@@ -129,9 +113,7 @@ int Replay(const char* argv0, const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   PrepareProcess();
   try {
-    std::optional<std::vector<std::string>> replay;
-    const int code = Run(argc, argv, replay);
-    return replay ? Replay(argv[0], *replay) : code;
+    return Run(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quintor: internal error: %s\n", e.what());
     return kInternalErrorExitCode;

@@ -47,6 +47,21 @@ void KeyboardHook() {
   m.enableInterrupts();
 }
 
+// What the host reads of the viewer's settings and puts back in a replay; switching the
+// sound off silences it, as S does, and the host hears of the settings put back as of a
+// change.
+LectureSettings CurrentSettings() {
+  return {demo.waitFactor, demo.stepCount, pacing.soundOn};
+}
+
+void RestoreSettings(const LectureSettings& settings) {
+  demo.waitFactor = settings.waitFactor;
+  demo.stepCount = settings.stepCount;
+  if (pacing.soundOn && !settings.soundOn) NoSound();
+  pacing.soundOn = settings.soundOn;
+  AnnounceSettings(CurrentSettings());
+}
+
 // INT 5: instead of printing, the picture on the screen is saved as the program's own file
 // in the current directory of drive C:, quint001.png, quint002.png, ..., the first name not
 // yet taken. Nothing is saved when that cannot be done (all 999 taken, a full disk): the
@@ -125,12 +140,10 @@ void ActOnControlKey(std::uint8_t ch) {
       if (demo.waitFactor / 2 > 0) demo.waitFactor /= 2;
       demo.stepCount = roundToWord(demo.stepCount / 1.2);
       if (demo.stepCount == 0) demo.stepCount = 1;
-      AnnounceWaitFactor(demo.waitFactor);
       break;
     case '-':
       if (std::isfinite(demo.waitFactor * 2)) demo.waitFactor *= 2;
       demo.stepCount = roundToWord(demo.stepCount * 1.2);
-      AnnounceWaitFactor(demo.waitFactor);
       break;
     case ' ':
       pacing.skipWait = true;
@@ -144,8 +157,9 @@ void ActOnControlKey(std::uint8_t ch) {
       pacing.soundOn = !pacing.soundOn;
       break;
     default:
-      break;
+      return;
   }
+  if (ch != ' ') AnnounceSettings(CurrentSettings());
 }
 
 void InstallKeyboardHook() {
@@ -158,6 +172,7 @@ void InstallKeyboardHook() {
   });
   demo.waitFactor = 1.0;
   pacing.soundOn = true;
+  InstallLectureSettingsHooks({&CurrentSettings, &RestoreSettings});
 }
 
 void InstallPrintScreenHandler() {

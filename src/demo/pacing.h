@@ -25,7 +25,8 @@ void WaitLong();
 void SoundIfOn(std::uint16_t frequency);
 
 // Start-up step: installs the keyboard hook (its exit procedure puts the previous vector
-// back and silences the speaker), sets waitFactor to 1.0 and turns the sound effects on.
+// back and silences the speaker), sets waitFactor to 1.0 and turns the sound effects on,
+// and lets the host read and put back what + - and S change (announced at each change).
 void InstallKeyboardHook();
 
 // Start-up step of the window-effects module: the print-screen key saves the visible

@@ -55,19 +55,29 @@ TEST_F(PacingTest, PlusTwiceHalvesTwiceAndShortensTheGlides) {
   EXPECT_EQ(m.bios().keysWaiting(), 0);  // the hook took both keys
 }
 
-// The host hears of each change, to show the viewer the pace.
-TEST_F(PacingTest, EveryChangeOfThePaceIsAnnounced) {
+// The host hears of each change of the pace and the sound, to show it to the viewer and to
+// carry it into a replay, and can put the settings back.
+TEST_F(PacingTest, EveryChangeOfThePaceOrTheSoundIsAnnouncedAndCanBePutBack) {
   struct Heard : AnnouncementListener {
-    void waitFactorChanged(double waitFactor) override { factors.push_back(waitFactor); }
-    std::vector<double> factors;
-  } heard;
-  AddAnnouncementListener(&heard);
+    void settingsChanged(const LectureSettings& settings) override { heard.push_back(settings); }
+    std::vector<LectureSettings> heard;
+  } listener;
+  AddAnnouncementListener(&listener);
   Type(0x0D, '+');
   Type(0x0C, '-');
   Type(0x0C, '-');
   Type(0x39, ' ');
-  EXPECT_EQ(heard.factors, (std::vector<double>{0.5, 1.0, 2.0}));
-  RemoveAnnouncementListener(&heard);
+  Type(0x1F, 's');
+  EXPECT_EQ(listener.heard,
+            (std::vector<LectureSettings>{
+                {0.5, 25, true}, {1.0, 30, true}, {2.0, 36, true}, {2.0, 36, false}}));
+  RemoveAnnouncementListener(&listener);
+  ASSERT_TRUE(ReadLectureSettings().has_value());
+  EXPECT_EQ(*ReadLectureSettings(), (LectureSettings{2.0, 36, false}));
+  WriteLectureSettings({0.25, 12, true});
+  EXPECT_EQ(demo.waitFactor, 0.25);
+  EXPECT_EQ(demo.stepCount, 12);
+  EXPECT_TRUE(pacing.soundOn);
 }
 
 TEST_F(PacingTest, PlusKeepsOneStepAndMinusDoubles) {

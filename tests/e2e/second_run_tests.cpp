@@ -112,7 +112,8 @@ class SecondRunTest : public TempDirTest {
     ::testing::internal::CaptureStderr();
     StopSignals stopSignals;
     Machine machine(HostSession::MachineOptionsFor(options));
-    HostSession session(options, shape, stopSignals);
+    HostSession::Kept kept;
+    HostSession session(options, shape, stopSignals, kept);
     if (DosInit(drive().string(), drive().string(), &error) && session.attach(machine, error)) {
       DriveWatch watch(drive());
       machine.addClockListener(&watch);
@@ -124,7 +125,7 @@ class SecondRunTest : public TempDirTest {
       } catch (const MachineHalt& halt) {
         code = halt.code;
       }
-      run.exitCode = session.finish(code);
+      run.exitCode = session.finish({code, std::nullopt});
       machine.removeClockListener(&watch);
       run.driveSeen = std::move(watch.seen);
     } else {

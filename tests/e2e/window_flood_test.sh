@@ -12,7 +12,7 @@ start_quintor --mute --record="$work/run.gif" --start=scene:3 1 1
 title_has " 3/25 "
 keys=()
 for _ in $(seq 1 100); do
-  keys+=(plus minus space s a Return Up F1 Tab x)
+  keys+=(plus minus space s a Return Up F2 Tab x)
 done
 started=$(date +%s%N)
 DELAY_MS=0 press "${keys[@]}"

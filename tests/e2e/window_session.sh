@@ -30,7 +30,8 @@ cp "$stage"/quintor.win "$stage"/*.CHR "$stage"/*.pcx "$work"/
 # The server picks a display no other server uses (tests run side by side) and names it.
 # It never resets: by default it does when its last client leaves (the probe below), and a
 # program connecting while it resets is turned away.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+# XVFB_SCREEN chooses its size (1024x768x24).
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 500); do
   [ -s "$work/display" ] && break
@@ -57,6 +58,21 @@ wait_for_quintor() {
 }
 
 window() { xdotool search --class quintor 2>/dev/null | tail -1; }
+# The window's inside as "X,Y WxH".
+geometry() {
+  xwininfo -id "$(window)" 2>/dev/null |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2}
+         END {print x "," y " " w "x" h}'
+}
+# The milliseconds until the title contains text (at most the given seconds, default 30).
+ms_until_title_has() {
+  local start=$(date +%s%N) limit=$(( ${2:-30} * 50 ))
+  for _ in $(seq 1 "$limit"); do
+    [[ "$(title)" == *"$1"* ]] && { echo $((($(date +%s%N) - start) / 1000000)); return 0; }
+    sleep 0.02
+  done
+  fail "the title is \"$(title)\", not with \"$1\", after ${2:-30} s"
+}
 title() { xprop -id "$(window)" _NET_WM_NAME 2>/dev/null | sed 's/^[^"]*"//; s/"$//'; }
 # Waits up to five seconds (or the given number of 20 ms steps) for the title to contain text.
 title_has() {

@@ -144,7 +144,8 @@ class Keys(PageTest):
         self.browser.wait_for(SCENE + " === 25 && window.caught.length === 1", timeout=10)
         self.press("PageUp", "PageUp", 33)  # a replay in the same page, up to scene 24
         self.browser.wait_for(SCENE + " === 24 && window.caught.length === 2", timeout=10)
-        # The replay was at the lecture's own pace; then the viewer's + was pressed again.
+        # The replay was at the lecture's own pace until it showed; then the viewer's pace was
+        # put back, and the page heard of it.
         self.assertEqual(self.browser.wait_for("window.paces.length === 2 && window.paces",
                                                timeout=5), [0.5, 0.5])
         for scene, url in zip((25, 24), self.browser.evaluate("window.caught")):

@@ -39,6 +39,6 @@ void AnnounceCaptionHidden() {
   for (AnnouncementListener* l : Listeners()) l->captionHidden();
 }
 
-void AnnounceWaitFactor(double waitFactor) {
-  for (AnnouncementListener* l : Listeners()) l->waitFactorChanged(waitFactor);
+void AnnounceSettings(const LectureSettings& settings) {
+  for (AnnouncementListener* l : Listeners()) l->settingsChanged(settings);
 }

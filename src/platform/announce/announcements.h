@@ -1,12 +1,14 @@
 #pragma once
 // What the program tells the host about its own course as it plays: scene n (from 1)
-// begins, the title screen shows, a caption window shows or is hidden, the viewer's + or −
-// changed the pace. The platform only
+// begins, the title screen shows, a caption window shows or is hidden, the viewer changed
+// the lecture's settings with its keys. The platform only
 // passes each announcement on, at once and in order, to the listeners the host subscribed;
 // what they make of it (chapters, subtitles, scheduled keys, the window's title) is theirs.
 
 #include <string>
 #include <vector>
+
+#include "announce/lecture_settings.h"
 
 class AnnouncementListener {
  public:
@@ -20,9 +22,8 @@ class AnnouncementListener {
   virtual void captionShown(int /*section*/, int /*window*/,
                             const std::vector<std::string>& /*lines*/) {}
   virtual void captionHidden() {}
-  // The viewer made the lecture faster or slower: its waits now last waitFactor times
-  // their length (1 at the start of a run without a step on its command line).
-  virtual void waitFactorChanged(double /*waitFactor*/) {}
+  // The viewer changed the pace or the sound with the lecture's keys; now they are these.
+  virtual void settingsChanged(const LectureSettings& /*settings*/) {}
 };
 
 // Listeners hear the announcements in the order they subscribed.
@@ -33,4 +34,4 @@ void AnnounceScene(int scene);
 void AnnounceTitleScreen();
 void AnnounceCaptionShown(int section, int window, const std::vector<std::string>& lines);
 void AnnounceCaptionHidden();
-void AnnounceWaitFactor(double waitFactor);
+void AnnounceSettings(const LectureSettings& settings);

@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 
 inline constexpr int kBadUsageExitCode = 64;       // an unknown or malformed host option
+inline constexpr int kDisplayLostExitCode = 69;    // the window's display went away
 inline constexpr int kInternalErrorExitCode = 70;  // a fault of the program or the host
 inline constexpr int kOutputFailedExitCode = 73;   // an output could not be created or written
 inline constexpr int kTimeLimitExitCode = Machine::kHaltTimeLimitCode;  // 124

@@ -84,6 +84,7 @@ class OptionParser {
     if (name_ == "--time-limit") return timeLimit();
     if (name_ == "--start") return start();
     if (name_ == "--fullscreen") return flag([&] { options_.fullscreen = true; });
+    if (name_ == "--window") return windowSize();
     return fail("unknown option " + std::string(name_));
   }
 
@@ -196,6 +197,23 @@ class OptionParser {
     return true;
   }
 
+  // WxH in pixels, no smaller than the window can be made.
+  bool windowSize() {
+    if (!needValue()) return false;
+    const std::size_t x = value_.find('x');
+    WindowSize size;
+    if (x == std::string_view::npos || !ParseDecimal(value_.substr(0, x), size.width) ||
+        !ParseDecimal(value_.substr(x + 1), size.height))
+      return badValue("expected WIDTHxHEIGHT in pixels (1280x960)");
+    if (size.width < kMinWindowSize.width || size.height < kMinWindowSize.height ||
+        size.width > kMaxWindowSide || size.height > kMaxWindowSide)
+      return badValue("the window is " + std::to_string(kMinWindowSize.width) + "x" +
+                      std::to_string(kMinWindowSize.height) + " at least and " +
+                      std::to_string(kMaxWindowSide) + " pixels at most each way");
+    options_.windowSize = size;
+    return true;
+  }
+
   int sceneCount_;
   HostOptions& options_;
   std::string& error_;
@@ -248,6 +266,8 @@ std::string HostUsage(int sceneCount) {
          "                          nothing, until WHEN; then go on as a run from the start\n"
          "                          would (recordings start at WHEN; seed 1 unless --seed)\n"
          "  --fullscreen            open the window in full screen\n"
+         "  --window=WxH            the window's size (at least 320x240; default: the largest\n"
+         "                          multiple of 640x480 that fits the display)\n"
          "  --mute                  no sound from the speaker (recordings still get it)\n"
          "  --help                  this text\n"
          "\n"
@@ -258,9 +278,12 @@ std::string HostUsage(int sceneCount) {
          "failed run leaves the old files.\n"
          "\n"
          "Keys of the window (the lecture never sees them): PgDn the next scene, PgUp the\n"
-         "previous scene, Home the lecture from its start, P or Pause pauses and resumes,\n"
-         "F11 or Alt+Enter full screen. The lecture's own keys keep their meaning: Esc quits,\n"
-         "+ and - make it faster or slower, Space cuts a pause short, S switches the sound.\n"
+         "start of the scene playing (the scene before within its first 2 s), Home the\n"
+         "lecture from its start, P or Pause pauses and resumes, M the sound off and on,\n"
+         "F11 or Alt+Enter full screen, F12 or PrtSc saves the picture in the pictures\n"
+         "folder, F1 or ? shows the keys. The lecture's own keys keep their meaning: Esc\n"
+         "quits, + and - make it faster or slower, Space cuts a pause short, S switches the\n"
+         "sound effects.\n"
          "\n"
          "Exit codes:\n"
          "  0        the lecture ended, or Esc, the usage text, no window file, a bad script\n"
@@ -273,10 +296,16 @@ std::string HostUsage(int sceneCount) {
          "           error, 101 disk write error, 102 file not assigned, 103 file not open,\n"
          "           104 not open for input, 105 not open for output, 152 drive not ready,\n"
          "           156 seek error\n"
-         "  64       a bad host option, two outputs naming one file, a drive directory that\n"
-         "           cannot be used or that another run uses, or a --start the run never\n"
-         "           reached\n"
-         "  70       an internal error, or too few file descriptors (ulimit -n)\n"
+         "  64       a bad host option, two outputs naming one file, a drive directory that
+"
+         "           cannot be used or that another run uses, or a --start the run never
+"
+         "           reached
+"
+         "  69       the window was lost (its X connection closed, or it was destroyed)
+"
+         "  70       an internal error, or too few file descriptors (ulimit -n)
+"
          "  73       an output (--record, --audio, --subtitles, --screenshot) cannot be created\n"
          "           or written, or --record names a kind of file it cannot make\n"
          "  124      the run reached its --time-limit\n"

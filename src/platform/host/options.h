@@ -30,6 +30,14 @@ struct ScheduledShot {
 
 enum class HostKind { Window, Headless };
 
+// A window's inside, in pixels.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+inline constexpr WindowSize kMinWindowSize{320, 240};
+inline constexpr int kMaxWindowSide = 16384;
+
 struct HostOptions {
   HostKind host = HostKind::Window;
   bool realtime = false;
@@ -46,7 +54,8 @@ struct HostOptions {
   std::optional<RunMoment> start;  // --start: shown and recorded from this moment on
   std::string startText;           // its value, for messages
   bool fullscreen = false;
-  std::vector<std::string> hostArgs;  // the host options as given, in order
+  std::optional<WindowSize> windowSize;  // --window: else it fits the display
+  std::vector<std::string> hostArgs;     // the host options as given, in order
   std::vector<std::string> programArgs;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/replay.h"
+
 // A recording's sinks see the start moment as time 0.
 class RunControl::ShiftedFrames : public FrameSink {
  public:
@@ -53,6 +55,12 @@ void RunControl::addViewer(FrameSink* frames, AudioSink* sound) {
   if (sound) machine_.speaker().addSink(sound);
 }
 
+void RunControl::replaying(const std::optional<LectureSettings>& settings) {
+  settingsToPutBack_ = settings;
+  jumped_ = true;
+  if (!dark_) tellSceneShown();  // a replay of the very start shows at once
+}
+
 void RunControl::addRecording(FrameSink* frames) {
   recordingFrames_.push_back(std::make_unique<ShiftedFrames>(*frames, *this));
   if (started_) machine_.addFrameSink(recordingFrames_.back().get());
@@ -69,23 +77,37 @@ std::uint64_t RunControl::recordingUs(std::uint64_t nowUs) const {
 
 // --- moving through the lecture ---
 
-void RunControl::nextScene() {
-  if (!started_) return;
+bool RunControl::nextScene() {
+  if (!started_) return false;
   const int from = std::max(scene_, aheadTo_);
-  if (from >= sceneCount_) return;
+  if (from >= sceneCount_) return false;
   aheadTo_ = from + 1;
+  jumped_ = true;
   if (!dark_) goAhead();
+  return true;
+}
+
+// While the run goes ahead to a scene's start (a replay, PgDn), the viewer is there already.
+bool RunControl::previousScene() {
+  int scene = scene_;
+  bool early = machine_.nowUs() - sceneStartUs_ < kPreviousSceneWithinUs;
+  if (!started_ && start_ && start_->scene > 0) {
+    scene = start_->scene;
+    early = start_->offsetUs < kPreviousSceneWithinUs;
+  } else if (aheadTo_ != 0) {
+    scene = aheadTo_;
+    early = true;
+  }
+  if (scene == 0 && early) return false;
+  replay(early ? scene - 1 : scene);
 }
 
 void RunControl::goToScene(int scene) {
   if (!started_ || scene < 0 || scene > sceneCount_) return;
   if (scene <= scene_) replay(scene);
   aheadTo_ = scene;
+  jumped_ = true;
   if (!dark_) goAhead();
-}
-
-void RunControl::previousScene() {
-  replay(scene_ <= 1 ? 0 : scene_ - 1);
 }
 
 void RunControl::restart() {
@@ -93,8 +115,9 @@ void RunControl::restart() {
 }
 
 void RunControl::replay(int scene) {
-  replayScene_ = scene;
-  machine_.halt(0);
+  std::optional<RunMoment> start;
+  if (scene > 0) start = RunMoment{scene, 0};
+  EndRunForReplay(machine_, start);
 }
 
 // The viewer's outputs go dark and the clock runs ahead.
@@ -125,6 +148,7 @@ void RunControl::showFromHere() {
     machine_.speaker().addSink(sound);
     sound->tone(now, hz);
   }
+  tellSceneShown();
   if (started_) return;
   started_ = true;
   startUs_ = now;
@@ -136,6 +160,19 @@ void RunControl::showFromHere() {
     machine_.speaker().addSink(sound.get());
     if (hz != 0) sound->tone(now, hz);
   }
+  putSettingsBack();
+}
+
+// Settings the program has already (the viewer changed none) are left alone.
+void RunControl::putSettingsBack() {
+  if (settingsToPutBack_ && ReadLectureSettings() != settingsToPutBack_)
+    WriteLectureSettings(*settingsToPutBack_);
+  settingsToPutBack_.reset();
+}
+
+void RunControl::tellSceneShown() {
+  if (sceneDisplay_) sceneDisplay_->sceneShown(scene_, sceneStartUs_, jumped_);
+  jumped_ = false;
 }
 
 // --- the clock ---
@@ -144,12 +181,17 @@ std::uint64_t RunControl::nextDeadlineUs() const {
   return started_ ? UINT64_MAX : startDueUs_;
 }
 
+// A run shown from its very start puts the settings back at its first wait, once the
+// program's start-up has set its own.
 void RunControl::timeReached(std::uint64_t nowUs) {
   if (!started_ && nowUs >= startDueUs_) showFromHere();
+  if (started_ && settingsToPutBack_) putSettingsBack();
 }
 
 void RunControl::sceneStarted(int scene) {
   scene_ = scene;
+  sceneStartUs_ = machine_.nowUs();
+  if (!dark_) tellSceneShown();
   if (!started_ && start_ && start_->scene == scene) {
     startDueUs_ = machine_.nowUs() + start_->offsetUs;
     timeReached(machine_.nowUs());
@@ -157,18 +199,4 @@ void RunControl::sceneStarted(int scene) {
     aheadTo_ = 0;
     showFromHere();
   }
-}
-
-// --- replays ---
-
-std::vector<std::string> ReplayArguments(const HostOptions& options, int scene, bool fullscreen) {
-  std::vector<std::string> args;
-  for (const std::string& arg : options.hostArgs) {
-    if (arg.starts_with("--start=") || arg == "--fullscreen") continue;
-    args.push_back(arg);
-  }
-  if (scene > 0) args.push_back("--start=scene:" + std::to_string(scene));
-  if (fullscreen) args.push_back("--fullscreen");
-  args.insert(args.end(), options.programArgs.begin(), options.programArgs.end());
-  return args;
 }

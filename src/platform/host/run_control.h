@@ -4,8 +4,8 @@
 // the recordings stay dark until the start moment, and then join with what is on the
 // screen, the recordings counting their time from there. In a window the viewer moves
 // through the lecture: the next scene is reached the same way, ahead on the virtual clock
-// and back to the host's pace; an earlier one by a replay of the run from its start, which
-// ends this run (a fresh process replays it, so no state of this run can leak into it).
+// and back to the host's pace; an earlier one by a replay of the run from its start in the
+// same process (host/replay.h), which ends this run.
 
 #include <cstdint>
 #include <memory>
@@ -14,12 +14,25 @@
 #include <vector>
 
 #include "announce/announcements.h"
+#include "announce/lecture_settings.h"
 #include "host/options.h"
 #include "machine/machine.h"
 #include "speaker/speaker.h"
 
+// The viewer's view of the run: told the scene on the screen (0 before the first one)
+// whenever that changes, when that scene started on the machine's clock, and whether the
+// viewer jumped there. Called on the program's thread.
+class SceneDisplay {
+ public:
+  virtual ~SceneDisplay() = default;
+  virtual void sceneShown(int scene, std::uint64_t sceneStartUs, bool jumped) = 0;
+};
+
 class RunControl : public ClockListener, public AnnouncementListener {
  public:
+  // PgUp within this much of a scene's start goes to the scene before it.
+  static constexpr std::uint64_t kPreviousSceneWithinUs = 2'000'000;
+
   // start: the moment the run starts showing (none: at once), until which the machine runs
   // on the virtual clock; realtime: the host's pace once it shows (the window, --realtime);
   // sceneCount: the scenes of the lecture.
@@ -32,6 +45,12 @@ class RunControl : public ClockListener, public AnnouncementListener {
   // The viewer's window and sound device: dark whenever the run goes ahead. Either may be
   // null.
   void addViewer(FrameSink* frames, AudioSink* sound);
+  // Where the scene shown goes; null for none.
+  void setSceneDisplay(SceneDisplay* display) { sceneDisplay_ = display; }
+  // This run is a replay the viewer asked for: settings (when known) are put back when it
+  // starts showing (at its first wait when it shows from the very start), and the scene
+  // display (set before) is told it was jumped to.
+  void replaying(const std::optional<LectureSettings>& settings);
   // A recording: it joins at the start moment and counts its time from there.
   void addRecording(FrameSink* frames);
   void addRecording(AudioSink* sound);
@@ -44,17 +63,19 @@ class RunControl : public ClockListener, public AnnouncementListener {
 
   // The scene playing: 0 before the first one.
   int scene() const { return scene_; }
-  // Runs ahead to the start of the next scene; nothing during the last one.
-  void nextScene();
+  // Runs ahead to the start of the next scene; false (nothing done) during the last one
+  // and before the run shows.
+  bool nextScene();
+  // Ends the run (EndRunForReplay) to replay it up to the start of the scene playing, or of
+  // the scene before when it began less than kPreviousSceneWithinUs ago (the very start
+  // before the first scene); false without ending it within that time of the very start.
+  // While the run goes ahead to a scene, that scene is the one playing, just begun.
+  bool previousScene();
   // Runs ahead to the start of a later scene, or ends the run to replay it up to scene (0:
   // the very start) when that is this one or an earlier one.
   void goToScene(int scene);
-  // Ends the run to replay it from its start up to the scene before this one (the very
-  // start from the first scene or the title); restart() replays it from the very start.
-  [[noreturn]] void previousScene();
+  // Ends the run to replay it from the very start.
   [[noreturn]] void restart();
-  // After a run ended for a replay: the scene to replay up to (0: the very start).
-  std::optional<int> replayScene() const { return replayScene_; }
 
   std::uint64_t nextDeadlineUs() const override;
   void timeReached(std::uint64_t nowUs) override;
@@ -66,6 +87,8 @@ class RunControl : public ClockListener, public AnnouncementListener {
 
   void goAhead();
   void showFromHere();
+  void putSettingsBack();
+  void tellSceneShown();
   [[noreturn]] void replay(int scene);
 
   Machine& machine_;
@@ -77,15 +100,13 @@ class RunControl : public ClockListener, public AnnouncementListener {
   std::uint64_t startUs_ = 0;
   std::uint64_t startDueUs_ = UINT64_MAX;  // the start moment, once known
   int scene_ = 0;
-  int aheadTo_ = 0;  // the scene the viewer skipped to, until it starts
-  std::optional<int> replayScene_;
+  std::uint64_t sceneStartUs_ = 0;
+  int aheadTo_ = 0;      // the scene the viewer skipped to, until it starts
+  bool jumped_ = false;  // the viewer jumped to what shows next
+  std::optional<LectureSettings> settingsToPutBack_;
+  SceneDisplay* sceneDisplay_ = nullptr;
   std::vector<FrameSink*> viewerFrames_;
   std::vector<AudioSink*> viewerSound_;
   std::vector<std::unique_ptr<ShiftedFrames>> recordingFrames_;
   std::vector<std::unique_ptr<ShiftedTones>> recordingSound_;
 };
-
-// The command line of a replay up to scene (0: the very start): the host options of this
-// run without --start and --fullscreen, then the start moment, full screen when the window
-// is, and the program's arguments.
-std::vector<std::string> ReplayArguments(const HostOptions& options, int scene, bool fullscreen);

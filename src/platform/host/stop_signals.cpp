@@ -1,5 +1,9 @@
 #include "host/stop_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include "host/exit_codes.h"
@@ -15,10 +19,18 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
 volatile std::sig_atomic_t firstSignal = 0;
 volatile std::sig_atomic_t signalCount = 0;
 struct sigaction previous[std::size(kStopSignals)];
+// A pipe the handler writes a byte into, both ends non-blocking; made once per process.
+int wakePipe[2] = {-1, -1};
 
 extern "C" void NoteStopSignal(int signal) {
   if (firstSignal == 0) firstSignal = signal;
   signalCount = signalCount + 1;
+  if (wakePipe[1] >= 0) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(wakePipe[1], &byte, 1);
+    errno = saved;
+  }
 }
 
 }  // namespace
@@ -26,6 +38,11 @@ extern "C" void NoteStopSignal(int signal) {
 StopSignals::StopSignals() {
   firstSignal = 0;
   signalCount = 0;
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    wakePipe[0] = wakePipe[1] = -1;
+  char earlier[64];  // what signals of an earlier run left in the pipe
+  while (wakePipe[0] >= 0 && read(wakePipe[0], earlier, sizeof earlier) > 0) {
+  }
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
@@ -54,4 +71,8 @@ void StopSignals::deliver(Machine& machine) {
 
 int StopSignals::first() {
   return firstSignal;
+}
+
+int StopSignals::wakeFd() {
+  return wakePipe[0];
 }

@@ -21,6 +21,9 @@ class StopSignals {
 
   // The number of the first stop signal of the run, 0 when none came.
   static int first();
+  // Becomes readable when a stop signal comes, for a thread that sleeps in poll(); it
+  // reads what is there away. -1 when it could not be made.
+  static int wakeFd();
 
  private:
   int delivered_ = 0;

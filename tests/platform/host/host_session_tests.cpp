@@ -25,12 +25,13 @@ TEST(HostSession, AScreenshotThatFailsDuringTheRunTurnsSuccessInto73AndTheLastLi
       << error;
   Machine machine(HostSession::MachineOptionsFor(options));
   StopSignals stopSignals;
-  HostSession session(options, shape, stopSignals);
+  HostSession::Kept kept;
+  HostSession session(options, shape, stopSignals, kept);
   ASSERT_TRUE(session.attach(machine, error)) << error;
   fs::remove(dir + "/shots");  // the directory goes away after the check
   machine.delayMs(200);
   ::testing::internal::CaptureStderr();
-  const int code = session.finish(0);
+  const int code = session.finish({});
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 73);
   EXPECT_NE(err.find("--screenshot=0.05:" + dir + "/shots/a.png: "), std::string::npos) << err;

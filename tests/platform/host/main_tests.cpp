@@ -59,7 +59,7 @@ TEST_F(MainTest, HelpListsTheHostOptionsAndEveryExitCode) {
   EXPECT_NE(r.out.find("--screenshot=WHEN:FILE.png"), std::string::npos);
   const std::string codes = r.out.substr(r.out.find("Exit codes"));
   for (const char* code : {" 0 ", " 1 ", " 7 ", " 2 ", " 3 ", " 5 ", " 100 ", " 101 ", " 103 ",
-                           " 152 ", " 64 ", " 70 ", " 73 ", " 124 ", " 128 + "}) {
+                           " 152 ", " 64 ", " 69 ", " 70 ", " 73 ", " 124 ", " 128 + "}) {
     SCOPED_TRACE(code);
     EXPECT_NE(codes.find(code), std::string::npos) << codes;
   }

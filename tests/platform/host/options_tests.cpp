@@ -38,7 +38,7 @@ TEST(HostOptions, ValuesOfEachOption) {
   ASSERT_TRUE(ParseHostOptions(
       {"--realtime", "--record=run.gif", "--audio=run.wav", "--subtitles=captions/run", "--seed=42",
        "--drive=C:/tmp/dosroot", "--time-limit=90.5", "--mute", "--screenshot=1.25:one.png",
-       "--screenshot=scene:7:seven.png", "--screenshot=scene:3+0.5:three.png"},
+       "--screenshot=scene:7:seven.png", "--screenshot=scene:3+0.5:three.png", "--window=1000x700"},
       kScenes, o, error))
       << error;
   EXPECT_EQ(o.host, HostKind::Headless);
@@ -60,6 +60,9 @@ TEST(HostOptions, ValuesOfEachOption) {
   EXPECT_EQ(o.screenshots[1].path, "seven.png");
   EXPECT_EQ(o.screenshots[2].when.scene, 3);
   EXPECT_EQ(o.screenshots[2].when.offsetUs, 500'000u);
+  ASSERT_TRUE(o.windowSize.has_value());
+  EXPECT_EQ(o.windowSize->width, 1000);
+  EXPECT_EQ(o.windowSize->height, 700);
   EXPECT_TRUE(o.programArgs.empty());
 }
 
@@ -74,6 +77,7 @@ TEST(HostOptions, DefaultsAreTheWindowHostWithoutRecordings) {
   EXPECT_TRUE(o.recordPaths.empty());
   EXPECT_TRUE(o.subtitlesPrefix.empty());
   EXPECT_TRUE(o.presses.empty());
+  EXPECT_FALSE(o.windowSize.has_value());
 }
 
 // The kind of each recording follows its extension, checked with the other outputs before
@@ -181,6 +185,15 @@ TEST(HostOptions, MalformedHostOptionsAreRefusedWithAReason) {
       {"--start=1.2.3", "WHEN is"},
       {"--start=99999999", "WHEN is"},
       {"--fullscreen=1", "takes no value"},
+      {"--window", "needs a value"},
+      {"--window=960", "WIDTHxHEIGHT"},
+      {"--window=960x", "WIDTHxHEIGHT"},
+      {"--window=x720", "WIDTHxHEIGHT"},
+      {"--window=960X720", "WIDTHxHEIGHT"},
+      {"--window=-960x720", "320x240 at least"},
+      {"--window=319x240", "320x240 at least"},
+      {"--window=320x239", "320x240 at least"},
+      {"--window=16385x720", "16384 pixels at most"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.arg);
@@ -205,9 +218,11 @@ TEST(HostOptions, MomentsNameTheScenesOfTheLecture) {
 TEST(HostOptions, HelpNamesEveryOption) {
   const std::string usage = HostUsage(kScenes);
   for (const char* name :
-       {"--headless", "--realtime", "--record=", "--audio=", "--subtitles=", "--screenshot=",
-        "--press=", "--seed=", "--drive=", "--time-limit=", "--mute", "--help",
-        "--start=", "--fullscreen", "PgDn", "PgUp", "Home", "Pause"}) {
+       {"--headless",    "--realtime", "--record=", "--audio=",     "--subtitles=",
+        "--screenshot=", "--press=",   "--seed=",   "--drive=",     "--time-limit=",
+        "--mute",        "--help",     "--start=",  "--fullscreen", "--window=",
+        "PgDn",          "PgUp",       "Home",      "Pause",        "F12",
+        "F1 or ?",       " M "}) {
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
   }

@@ -7,6 +7,7 @@
 
 #include "announce/announcements.h"
 #include "ega/ega.h"
+#include "host/replay.h"
 #include "host/run_control.h"
 #include "speaker/speaker.h"
 
@@ -171,7 +172,7 @@ TEST_F(RunControlTest, TheNextSceneGoesAheadOnTheVirtualClockAndShowsFromItsStar
 TEST_F(RunControlTest, TheNextSceneDuringTheLastOneDoesNothing) {
   start(std::nullopt);
   PlayScenes(machine, kScenes, 10);
-  control->nextScene();
+  EXPECT_FALSE(control->nextScene());
   const std::size_t shown = viewer.frames.size();
   machine.ega().cpuWrite(0, 0x55);
   machine.delayMs(100);
@@ -193,46 +194,112 @@ TEST_F(RunControlTest, GoingToASceneRunsAheadOrReplays) {
   EXPECT_EQ(viewer.frames.size(), shown + 1);
   for (const int scene : {6, 2, 0}) {
     SCOPED_TRACE(scene);
-    try {
-      control->goToScene(scene);
-      ADD_FAILURE() << "no replay";
-    } catch (const MachineHalt& halt) {
-      EXPECT_EQ(halt.code, 0);
+    const RunOutcome outcome = RunProgramOnce(machine,
+                                              {[&](const std::vector<std::string>&) {
+                                                 control->goToScene(scene);
+                                                 return 1;
+                                               },
+                                               {}},
+                                              {});
+    ASSERT_TRUE(outcome.replay.has_value()) << "no replay";
+    EXPECT_EQ(outcome.replay->start.has_value(), scene > 0);
+    if (scene > 0) {
+      EXPECT_EQ(outcome.replay->start->scene, scene);
     }
-    EXPECT_EQ(control->replayScene(), scene);
   }
 }
 
-TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheSceneToReplayUpTo) {
+struct DisplayLog : SceneDisplay {
+  void sceneShown(int scene, std::uint64_t sceneStartUs, bool jumped) override {
+    shown.push_back({scene, sceneStartUs, jumped});
+  }
+  struct Shown {
+    int scene;
+    std::uint64_t startUs;
+    bool jumped;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown;
+};
+
+// The display hears of the scenes as they show: not those passed while going ahead, the
+// one gone to as jumped to.
+TEST_F(RunControlTest, TheSceneDisplayHearsOfTheScenesShownAndOfJumps) {
+  DisplayLog display;
+  start(std::nullopt);
+  control->setSceneDisplay(&display);
+  PlayScenes(machine, 2, 1000);  // scene 1 at 0 s, scene 2 at 1 s
+  EXPECT_TRUE(control->nextScene());
+  EXPECT_TRUE(control->nextScene());  // ahead to scene 4
+  PlayScenes(machine, 4, 1000);       // the stand-in starts again at 1, at 2 s
+  using S = DisplayLog::Shown;
+  EXPECT_EQ(display.shown,
+            (std::vector<S>{{1, 0, false}, {2, 1'000'000, false}, {4, 5'000'000, true}}));
+}
+
+// A replay puts the viewer's settings back when it shows, the program's own until then.
+LectureSettings programSettings;
+TEST_F(RunControlTest, AReplayPutsTheViewersSettingsBackWhenItShows) {
+  InstallLectureSettingsHooks(
+      {[] { return programSettings; }, [](const LectureSettings& s) { programSettings = s; }});
+  const LectureSettings viewers{0.25, 12, false};
+  for (const bool atScene : {true, false}) {
+    SCOPED_TRACE(atScene ? "--start=scene:3" : "from the very start");
+    programSettings = {};
+    start(atScene ? std::optional<RunMoment>(RunMoment{3, 0}) : std::nullopt);
+    control->replaying(viewers);
+    EXPECT_EQ(programSettings, LectureSettings{});
+    PlayScenes(machine, 2, 100);
+    EXPECT_EQ(programSettings == viewers, !atScene);  // put back at the first wait
+    PlayScenes(machine, 3, 100);
+    EXPECT_EQ(programSettings, viewers);
+    TearDown();
+    control.reset();
+  }
+  InstallLectureSettingsHooks({});
+}
+
+// PgUp goes to the start of the scene playing, or to the scene before within its first 2 s;
+// the very start within the first 2 s of the run has nothing before it.
+TEST_F(RunControlTest, AJumpBackEndsTheRunWithTheMomentToReplayTo) {
   struct Case {
     int playing;
+    std::uint32_t intoItMs;
     bool restart;
-    int replayTo;
+    std::optional<int> replayTo;  // the scene; 0 the very start; none: not ended
+    std::optional<RunMoment> goingTo = std::nullopt;  // a replay's start, not come yet
   };
-  for (const Case c : {Case{0, false, 0}, Case{1, false, 0}, Case{2, false, 1}, Case{25, false, 24},
-                       Case{7, true, 0}}) {
-    SCOPED_TRACE(testing::Message() << "scene " << c.playing << (c.restart ? " restart" : ""));
-    RunControl viewed(machine, std::nullopt, false, kScenes);
+  for (const Case c :
+       {Case{0, 500, false, std::nullopt}, Case{0, 2500, false, 0}, Case{1, 1900, false, 0},
+        Case{1, 2000, false, 1}, Case{2, 100, false, 1}, Case{2, 9000, false, 2},
+        Case{25, 0, false, 24}, Case{7, 0, true, 0}, Case{0, 0, true, 0},
+        // PgUp while a replay goes ahead to scene 10: as at that scene's start
+        Case{3, 9000, false, 9, RunMoment{10, 0}},
+        Case{3, 9000, false, 10, RunMoment{10, 5'000'000}}}) {
+    SCOPED_TRACE(testing::Message() << "scene " << c.playing << " +" << c.intoItMs << " ms"
+                                    << (c.restart ? " restart" : ""));
+    Machine m;
+    RunControl viewed(m, c.goingTo, false, kScenes);
     if (c.playing > 0) viewed.sceneStarted(c.playing);
-    try {
-      c.restart ? viewed.restart() : viewed.previousScene();
-    } catch (const MachineHalt& halt) {
-      EXPECT_EQ(halt.code, 0);
+    m.delayMs(c.intoItMs);
+    const RunOutcome outcome = RunProgramOnce(m,
+                                              {[&](const std::vector<std::string>&) {
+                                                 if (c.restart) viewed.restart();
+                                                 return viewed.previousScene() ? 1 : 2;
+                                               },
+                                               {}},
+                                              {});
+    ASSERT_EQ(outcome.replay.has_value(), c.replayTo.has_value()) << outcome.exitCode;
+    if (!outcome.replay) {
+      EXPECT_EQ(outcome.exitCode, 2);  // previousScene() said there was nothing to do
+      continue;
     }
-    EXPECT_EQ(viewed.replayScene(), c.replayTo);
+    EXPECT_EQ(outcome.replay->start.has_value(), *c.replayTo > 0);
+    if (outcome.replay->start) {
+      EXPECT_EQ(outcome.replay->start->scene, *c.replayTo);
+      EXPECT_EQ(outcome.replay->start->offsetUs, 0u);
+    }
   }
-}
-
-TEST(ReplayArguments, KeepTheRunsOptionsAndArgumentsWithTheNewStart) {
-  HostOptions options;
-  std::string error;
-  ASSERT_TRUE(ParseHostOptions({"--mute", "--start=scene:9", "45", "--fullscreen", "--seed=3", "0"},
-                               kScenes, options, error))
-      << error;
-  EXPECT_EQ(ReplayArguments(options, 5, false),
-            (std::vector<std::string>{"--mute", "--seed=3", "--start=scene:5", "45", "0"}));
-  EXPECT_EQ(ReplayArguments(options, 0, true),
-            (std::vector<std::string>{"--mute", "--seed=3", "--fullscreen", "45", "0"}));
 }
 
 }  // namespace

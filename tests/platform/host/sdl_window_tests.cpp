@@ -30,6 +30,7 @@ class SdlWindowTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
     ASSERT_TRUE(window.open(&error)) << error;
+    window.attachMachine(&machine);
     machine.attachHost(&window);
     machine.addFrameSink(&window);
     machine.restartClock();
@@ -54,7 +55,7 @@ class SdlWindowTest : public ::testing::Test {
     settings.texts.shape.sceneNames[6] = "scene_load_frame";
     return settings;
   }
-  SdlWindow window{machine, stopSignals, Lecture()};
+  SdlWindow window{stopSignals, Lecture()};
 };
 
 TEST_F(SdlWindowTest, ClosingTheWindowWakesAProgramWaitingForAKeyWithEsc) {
@@ -148,7 +149,7 @@ TEST_F(SdlWindowTest, TheViewersMovesGoToTheHandlerAndNeverToTheProgram) {
 }
 
 TEST_F(SdlWindowTest, TheTitleNamesTheSceneAndThePause) {
-  window.sceneStarted(7);
+  window.sceneShown(7, 0, false);
   EXPECT_TRUE(TitleBecomes("quintor \u2014 7/25 scene_load_frame"));
   PressKey(SDLK_PAUSE, SDL_SCANCODE_PAUSE);
   EXPECT_TRUE(TitleBecomes("quintor \u2014 7/25 scene_load_frame \u2014 paused"));

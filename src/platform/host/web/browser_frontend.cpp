@@ -19,13 +19,6 @@ constexpr auto kPausedPoll = std::chrono::milliseconds(100);
 
 BrowserFrontend* current = nullptr;
 
-// + and - (the lecture's pace) and the S key, whatever it types (its sound effects).
-bool ChangesHowTheLecturePlays(const HostEvent& event) {
-  constexpr std::uint8_t kScanS = 0x1F;
-  return event.kind == HostEvent::Kind::Key &&
-         (event.key.ch == '+' || event.key.ch == '-' || (event.key.scan == kScanS && event.key.ch));
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
   std::string joined;
   for (const std::string& line : lines) {
@@ -73,10 +66,7 @@ void BrowserFrontend::pumpEvents() {
   std::vector<Command> commands;
   events.swap(inbox_);
   commands.swap(commandInbox_);
-  for (const HostEvent& event : events) {
-    machine_.queueHostEvent(event);
-    if (ChangesHowTheLecturePlays(event)) viewerKeys_.push_back(event);
-  }
+  for (const HostEvent& event : events) machine_.queueHostEvent(event);
   if (commands_) {
     for (const Command& c : commands) commands_(c.command, c.scene);
   }
@@ -133,7 +123,6 @@ void BrowserFrontend::frame(const Frame& picture, std::uint64_t /*timeUs*/) {
   if (pictureShown_) return;
   pictureShown_ = true;
   if (settings_.pauseAtFirstPicture) paused_ = true;
-  inbox_.insert(inbox_.end(), settings_.pressWhenShown.begin(), settings_.pressWhenShown.end());
 }
 
 void BrowserFrontend::tone(std::uint64_t timeUs, double hz) {
@@ -157,8 +146,8 @@ void BrowserFrontend::captionHidden() {
   PageCaptionHidden();
 }
 
-void BrowserFrontend::waitFactorChanged(double waitFactor) {
-  PageWaitFactor(waitFactor);
+void BrowserFrontend::settingsChanged(const LectureSettings& settings) {
+  PageWaitFactor(settings.waitFactor);
 }
 
 std::string BrowserFrontend::documentTitle() const {

@@ -9,7 +9,8 @@
 // that the page keeps drawing and hearing the viewer. The page's calls (keys, the viewer's
 // moves, pause) arrive while the program sleeps and are acted on at its next safe point.
 //
-// The viewer's own keys are the page's: PgDn the next scene, PgUp the previous one, Home
+// The viewer's own keys are the page's: PgDn the next scene, PgUp the start of the scene
+// playing (the one before within its first 2 s), Home
 // the start, a chapter of the list that scene, P or Pause to pause and resume (the program
 // held at its next safe point, the clock stopped, the sound paused).
 
@@ -31,9 +32,6 @@ enum class PageCommand { NextScene, PreviousScene, Restart, GoToScene };
 struct BrowserFrontendSettings {
   LectureTexts texts;
   bool pauseAtFirstPicture = false;  // the address's "paused"
-  // Keys pressed as soon as the run shows: the viewer's keys of an earlier run that change
-  // how the lecture plays from then on.
-  std::vector<HostEvent> pressWhenShown;
 };
 
 class BrowserFrontend : public HostFrontend,
@@ -61,17 +59,13 @@ class BrowserFrontend : public HostFrontend,
   void sceneStarted(int scene) override;
   void captionShown(int section, int window, const std::vector<std::string>& lines) override;
   void captionHidden() override;
-  void waitFactorChanged(double waitFactor) override;
+  void settingsChanged(const LectureSettings& settings) override;
 
   // From the page. keyDown: true when the PC has the key (the page then keeps it from the
   // browser).
   bool keyDown(std::string_view key, std::string_view code);
   void command(PageCommand command, int scene);
   void setPaused(bool paused);
-
-  // The keys of the lecture that change how it plays from then on (+ and - its pace, S its
-  // sound effects) that reached it in this run, those pressed when it showed first.
-  const std::vector<HostEvent>& viewerKeys() const { return viewerKeys_; }
 
  private:
   struct Command {
@@ -89,7 +83,6 @@ class BrowserFrontend : public HostFrontend,
   Settings settings_;
   std::function<void(PageCommand, int)> commands_;
   std::vector<HostEvent> inbox_;
-  std::vector<HostEvent> viewerKeys_;
   std::vector<Command> commandInbox_;
   bool paused_ = false;
   bool pictureShown_ = false;

@@ -1,7 +1,6 @@
 #include "host/web/browser_session.h"
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -11,6 +10,7 @@
 #include "host/exit_codes.h"
 #include "host/lecture_texts.h"
 #include "host/options.h"
+#include "host/replay.h"
 #include "host/run_control.h"
 #include "host/web/browser_frontend.h"
 #include "host/web/browser_page.h"
@@ -58,32 +58,18 @@ MachineOptions MachineOptionsFor(const HostOptions& options) {
   return machine;
 }
 
-// Runs the program to its end; a halt anywhere inside unwinds to here with its code.
-int RunProgram(Machine& machine, const BrowserProgram& program) {
-  try {
-    const int code = program.run({});
-    machine.runExitProcs();
-    return code;
-  } catch (const MachineHalt& halt) {
-    return halt.code;  // the exit procedures ran before the unwinding
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "quintor: internal error: %s\n", e.what());
-    machine.runExitProcs();
-    return kInternalErrorExitCode;
-  }
-}
-
 struct RunEnd {
   int exitCode = 0;
   std::uint64_t endUs = 0;
   bool started = false;
-  std::optional<int> replayScene;
-  std::vector<HostEvent> viewerKeys;  // BrowserFrontend::viewerKeys
+  std::optional<ReplayRequest> replay;  // the viewer's jump back that ended the run
 };
 
-// One run from the start, shown from options.start on.
+// One run from the start, shown from options.start on; a replay (host/replay.h) puts the
+// viewer's settings of the run it ended back when it shows.
 RunEnd RunOnce(const HostOptions& options, const LectureShape& shape,
-               BrowserFrontend::Settings settings, const BrowserProgram& program) {
+               BrowserFrontend::Settings settings, const BrowserProgram& program,
+               const std::optional<ReplayRequest>& replay) {
   Machine machine(MachineOptionsFor(options));
   RunControl control(machine, options.start, true, shape.sceneCount());
   BrowserFrontend frontend(machine, std::move(settings));
@@ -91,6 +77,7 @@ RunEnd RunOnce(const HostOptions& options, const LectureShape& shape,
   AddAnnouncementListener(&control);
   AddAnnouncementListener(&frontend);
   control.addViewer(&frontend, &frontend);
+  if (replay) control.replaying(replay->settings);
   frontend.setCommandHandler([&control](PageCommand command, int scene) {
     if (command == PageCommand::NextScene) control.nextScene();
     if (command == PageCommand::PreviousScene) control.previousScene();
@@ -99,12 +86,12 @@ RunEnd RunOnce(const HostOptions& options, const LectureShape& shape,
   });
   machine.attachHost(&frontend);
   machine.restartClock();
+  const RunOutcome outcome = RunProgramOnce(machine, {program.run, program.reset}, {});
   RunEnd end;
-  end.exitCode = RunProgram(machine, program);
+  end.exitCode = outcome.exitCode;
   end.endUs = machine.nowUs();
   end.started = control.started();
-  end.replayScene = control.replayScene();
-  end.viewerKeys = frontend.viewerKeys();
+  end.replay = outcome.replay;
   machine.attachHost(nullptr);
   machine.removeClockListener(&control);
   RemoveAnnouncementListener(&control);
@@ -140,26 +127,23 @@ int RunInBrowser(const LectureShape& shape, const std::string& query,
     return kBadUsageExitCode;
   }
 
-  bool replayed = false;
+  std::optional<ReplayRequest> replay;
   for (;;) {
     std::string error;
     if (!FreshDrive(error) || !DosInit(kDriveDir, kDriveDir, &error)) {
       PageRunEnded(kInternalErrorExitCode, error);
       return kInternalErrorExitCode;
     }
-    const RunEnd end = RunOnce(options, shape, settings, program);
-    if (end.replayScene) {
+    const RunEnd end = RunOnce(options, shape, settings, program, replay);
+    if (end.replay) {
       program.reset();
-      const int scene = *end.replayScene;
-      options.start.reset();
-      if (scene > 0) options.start = RunMoment{scene, 0};
+      replay = end.replay;
+      options = ReplayOptions(options, *replay);
       settings.pauseAtFirstPicture = false;
-      settings.pressWhenShown = end.viewerKeys;
-      replayed = true;
       continue;
     }
     // A replay's scene is one the lecture has: only the viewer ends it before it comes.
-    if (!end.started && !replayed) {
+    if (!end.started && !replay) {
       PageRunEnded(kBadUsageExitCode, "The lecture never came to the address's start \u201c" +
                                           *address.start + "\u201d: it ended at " +
                                           Seconds(end.endUs) + " s.");

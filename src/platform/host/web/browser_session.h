@@ -4,7 +4,7 @@
 // the browser host wired to it; the program runs to its end and the page is told how it
 // ended. A jump back ends the run; the program is reset in the same process and runs again
 // from its start on the virtual clock up to the scene jumped to, the viewer's pace and the
-// lecture's sound switch kept (their keys pressed again when it shows).
+// lecture's sound switch put back when it shows (host/replay.h).
 
 #include <functional>
 #include <string>
