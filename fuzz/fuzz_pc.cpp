@@ -43,8 +43,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Drive C: of this process: a temporary directory with the staged fonts, removed when the
-// process ends normally.
+// Drive C: of this process: a temporary directory with the staged fonts and the speaker
+// program, removed when the process ends normally.
 class FuzzDrive {
  public:
   FuzzDrive() {
@@ -55,9 +55,10 @@ class FuzzDrive {
     }
     dir_ = pattern;
     for (const fs::directory_entry& entry : fs::directory_iterator(QUINTOR_STAGE_DIR)) {
-      if (entry.path().extension() != ".CHR") continue;
-      fs::copy_file(entry.path(), dir_ / entry.path().filename());
-      fonts_.insert(entry.path().filename().string());
+      const fs::path name = entry.path().filename();
+      if (entry.path().extension() != ".CHR" && name != "zvk") continue;
+      fs::copy_file(entry.path(), dir_ / name);
+      fonts_.insert(name.string());
     }
   }
   ~FuzzDrive() {
@@ -122,7 +123,9 @@ void RunOnFuzzPc(const FuzzInput& input, const FuzzLimits& limits,
   {
     MachineOptions options;
     options.virtualTimeLimitUs = limits.machineTimeUs;
-    Machine machine(options);
+    // One PC for the process, put back to power-on for every input.
+    static Machine machine;
+    machine.reset(options);
     std::string out;
     machine.captureStdout(&out);
     const std::string dir = Drive().dir().string();
@@ -142,6 +145,7 @@ void RunOnFuzzPc(const FuzzInput& input, const FuzzLimits& limits,
     }
     // Files the program left open are closed before the directory is cleaned.
     ResetProgram();
+    machine.captureStdout(nullptr);
   }
   Drive().clean(input.fileName);
 }

@@ -12,9 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // One note may last 6 minutes (a dotted whole note at tempo 1) and a tone 32 s, so a
-  // file may legitimately play for hours: it ends at the limit (124). The lecture's melody
-  // plays for a few seconds.
-  constexpr std::uint64_t kMachineTimeUs = 600'000'000;
+  // file may legitimately play for hours: it ends at the limit (124), which is what the
+  // lecture's melody, a few seconds long, needs with room to spare.
+  constexpr std::uint64_t kMachineTimeUs = 30'000'000;
   RunOnFuzzPc({data, size, "FUZZ.MS"}, {kMachineTimeUs, {Machine::kHaltTimeLimitCode}}, [] {
     initMusic();
     PStr<255> text;

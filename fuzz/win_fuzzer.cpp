@@ -26,9 +26,9 @@ bool AtEnd() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The lecture's longest section waits about 25 s. Pauses and moves may wait up to 65 s
   // each and a window may move in thousands of steps, so a file may legitimately wait
-  // longer than any limit: it ends at the limit (124). The command "break" ends the
-  // program (0).
-  constexpr std::uint64_t kMachineTimeUs = 60'000'000;
+  // longer than any limit: it ends at the limit (124), a little past what the lecture's
+  // longest section needs. The command "break" ends the program (0).
+  constexpr std::uint64_t kMachineTimeUs = 30'000'000;
   RunOnFuzzPc({data, size, "QUINTOR.WIN"}, {kMachineTimeUs, {0, Machine::kHaltTimeLimitCode}}, [] {
     WindowScriptOpen("quintor");
     while (!AtEnd()) RunWindowSection();

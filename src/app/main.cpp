@@ -14,13 +14,13 @@
 
 #include "dos/dos_drives.h"
 #include "engine/program_entry.h"
-#include "host/data_dir.h"
 #include "host/exit_codes.h"
 #include "host/host_session.h"
 #include "host/lecture_shape.h"
 #include "host/options.h"
-#include "host/private_drive.h"
+#include "host/process_setup.h"
 #include "host/replay.h"
+#include "host/run_start.h"
 #include "host/stop_signals.h"
 #include "machine/machine.h"
 #include "scenes/scene_list.h"
@@ -33,18 +33,6 @@ LectureShape ShapeOf(const Lecture& lecture) {
   LectureShape shape;
   for (const SceneEntry& scene : lecture.scenes) shape.sceneNames.emplace_back(scene.name);
   return shape;
-}
-
-// Installed, drive C: is a private directory with a copy of the lecture's data, unless
-// --drive names one (which then gets the data it lacks).
-bool PrepareInstalledDrive(HostOptions& options, PrivateDrive& drive, std::string& error) {
-  const std::string data = InstalledDataDir();
-  if (data.empty()) return true;
-  if (options.driveCPath.empty()) {
-    if (!drive.create(&error)) return false;
-    options.driveCPath = drive.path();
-  }
-  return CopyDriveFiles({data, InstalledProgramDir()}, options.driveCPath, &error);
 }
 
 // Drive C: is the --drive directory or the working directory; the program starts in the
@@ -102,8 +90,13 @@ int Run(int argc, char** argv) {
   // Caught before the first file is made and until the last is removed, so that no stop
   // signal ends the process with a temporary file or directory left.
   StopSignals stopSignals;
+  if (const int code = CheckOutputsAndTidy(options, error)) {
+    std::fprintf(stderr, "quintor: %s\n", error.c_str());
+    return code;
+  }
   PrivateDrive drive;
-  if (!PrepareInstalledDrive(options, drive, error)) {
+  DriveLock driveLock;
+  if (!PrepareDrive(options, drive, driveLock, error)) {
     std::fprintf(stderr, "quintor: drive C: %s\n", error.c_str());
     return kBadUsageExitCode;
   }
@@ -118,6 +111,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProcess();
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {

@@ -1,11 +1,15 @@
 #include "demo/pacing.h"
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "announce/announcements.h"
 #include "bios/bios.h"
 #include "demo/control_keys.h"
 #include "demo/demo_settings.h"
+#include "dos/dos_file.h"
+#include "dos/dos_io.h"
 #include "machine/machine.h"
 #include "textkit/crt.h"
 
@@ -14,6 +18,7 @@ PacingState pacing;
 namespace {
 
 InterruptHandler previousKeyboardVector = nullptr;
+constexpr int kScreenPictures = 999;
 
 // Low 16 bits of a truncated real, as the unsigned 16-bit variables take it.
 std::uint16_t truncToWord(double value) {
@@ -57,8 +62,32 @@ void RestoreSettings(const LectureSettings& settings) {
   AnnounceSettings(CurrentSettings());
 }
 
+// INT 5: instead of printing, the picture on the screen is saved as the program's own file
+// in the current directory of drive C:, quint001.png, quint002.png, ..., the first name not
+// yet taken. Nothing is saved when that cannot be done (all 999 taken, a full disk): the
+// lecture goes on as after a print.
 void PrintScreenHandler() {
-  pc().saveNumberedPicture("quintor-");
+  const std::vector<std::uint8_t> picture = pc().encodeVisiblePicture();
+  if (picture.empty()) return;
+  PendingResultKept programsResult;
+  for (int n = 1; n <= kScreenPictures; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "quint%03d.png", n);
+    DosFile f;
+    Assign(f, name);
+    Reset(f, 1);
+    if (IOResult() == 0) {
+      Close(f);
+      continue;
+    }
+    Rewrite(f, 1);
+    if (IOResult() != 0) return;
+    BlockWrite(f, picture.data(), static_cast<std::uint32_t>(picture.size()));
+    const bool written = IOResult() == 0;
+    Close(f);
+    if (IOResult() != 0 || !written) Erase(f);
+    return;
+  }
 }
 
 }  // namespace

@@ -59,9 +59,14 @@ int Height(const StrokedTextStyle& style, std::string_view) {
 
 void DrawChar(const ChrImage& font, std::uint8_t ch, int cx, int cy, Scale scale) {
   const int i = ch - font.firstChar;
-  if (i < 0 || i >= font.charCount) return;
+  if (i < 0 || i >= font.charCount || static_cast<std::size_t>(i) >= font.offsets.size()) return;
   int penX = cx, penY = cy;
-  for (const Stroke& s : charStrokes(font, static_cast<std::size_t>(i))) {
+  // The strokes decoded as they are drawn: text is drawn often, and a list per character
+  // would cost an allocation each.
+  for (std::size_t at = font.offsets[static_cast<std::size_t>(i)]; at + 1 < font.strokes.size();
+       at += 2) {
+    const Stroke s = decodeStroke(font.strokes[at], font.strokes[at + 1]);
+    if (s.op == StrokeOp::End) break;
     const int x = cx + roundInt16(s.dx * scale.x);
     const int y = cy - roundInt16(s.dy * scale.y);
     if (s.op == StrokeOp::Draw) Line(penX, penY, x, y);

@@ -29,6 +29,7 @@ struct Play {
   bool animateTransforms = false;
   bool paced = false;
   bool keepObjects = false;
+  std::int32_t animationBudget = kFrameAnimationBudget;  // what the animations may still cost
 };
 Play play;
 }  // namespace
@@ -203,7 +204,7 @@ void playTransform3D() {
   paceRecord();
   Transform3D t;
   readTransform3D(t);
-  executeTransform3D(t, play.animateTransforms);
+  executeTransform3D(t, play.animateTransforms, play.animationBudget);
 }
 
 void playObject3D() {

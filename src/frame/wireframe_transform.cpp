@@ -1,5 +1,8 @@
 #include "frame/wireframe_transform.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "frame/format/frame_file.h"
 #include "frame/model/editor_records.h"
 #include "frame/model/wireframe.h"
@@ -34,23 +37,25 @@ void transformStep(const Transform3D& t, int i, const PointArray& from, int n, P
 
 }  // namespace
 
+// The edges are listed once: every step draws the same ones.
 void animateTransform3D(const Transform3D& t) {
   const int n = pointBuffer.pointCount;
+  const std::vector<Edge> edges = edgeList(n);
   const PointArray& original = pointBuffer.points;
   PointArray buf[2];
   buf[0] = original;
-  drawEdges(buf[0].data(), n, XORPut);
+  drawEdgeList(buf[0].data(), edges, XORPut);
   CopyPage0ToPage1();
-  drawEdges(buf[0].data(), n, XORPut);
+  drawEdgeList(buf[0].data(), edges, XORPut);
   SetActivePage(1);
   int cur = 1;
   for (int i = 1; i <= t.steps; ++i) {
     transformStep(t, i, original, n, buf[cur]);
-    drawEdges(buf[cur].data(), n, XORPut);
+    drawEdgeList(buf[cur].data(), edges, XORPut);
     showPage(cur);
     cur = 1 - cur;
     SetActivePage(cur);
-    drawEdges(buf[cur].data(), n, XORPut);
+    drawEdgeList(buf[cur].data(), edges, XORPut);
     if (cur == 1 && i == t.steps - 1) break;
   }
   pointBuffer.points = buf[0];
@@ -58,7 +63,17 @@ void animateTransform3D(const Transform3D& t) {
   showPage(0);
   // With one step page 0 lost the untransformed shape in the loop and holds nothing to
   // erase; drawing it again would leave it behind.
-  if (t.steps != 1) drawEdges(pointBuffer.points.data(), n, XORPut);
+  if (t.steps != 1) drawEdgeList(pointBuffer.points.data(), edges, XORPut);
+}
+
+std::optional<std::int16_t> affordableSteps(const Transform3D& t, int points, int edges,
+                                            std::int32_t& budget) {
+  if (t.steps <= 0) return t.steps;
+  const std::int32_t stepCost = 2 * edges + points + 1;
+  const std::int32_t affordable = std::min<std::int32_t>(t.steps, budget / stepCost);
+  if (affordable < std::min<std::int32_t>(t.steps, 2)) return std::nullopt;
+  budget -= affordable * stepCost;
+  return static_cast<std::int16_t>(affordable);
 }
 
 void executeObject3D() {
@@ -67,7 +82,7 @@ void executeObject3D() {
   drawEdges(pointBuffer.points.data(), pointBuffer.pointCount, CopyPut);
 }
 
-void executeTransform3D(const Transform3D& t, bool animateSteps) {
+void executeTransform3D(const Transform3D& t, bool animateSteps, std::int32_t& budget) {
   RecordList& index = editorRecords.objectIndex;
   if (t.objectNumber < 1 || t.objectNumber > index.count) return;
   Seek(index, t.objectNumber);
@@ -79,8 +94,15 @@ void executeTransform3D(const Transform3D& t, bool animateSteps) {
   const std::int32_t after = framePos();
   seekFrame(entry.position);
   readObject3D(pointBuffer.points.data(), pointBuffer.pointCount);
+  std::optional<std::int16_t> steps;
   if (animateSteps) {
-    animateTransform3D(t);
+    const int n = std::clamp<int>(pointBuffer.pointCount, 0, kMaxPoints);
+    steps = affordableSteps(t, n, static_cast<int>(edgeList(n).size()), budget);
+  }
+  if (steps) {
+    Transform3D cut = t;
+    cut.steps = *steps;
+    animateTransform3D(cut);
   } else {
     drawEdges(pointBuffer.points.data(), pointBuffer.pointCount, XORPut);
   }

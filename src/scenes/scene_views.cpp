@@ -47,11 +47,14 @@ void ShowWholeMap(double mapScale) {
   RefreshScaleFixed();
 }
 
+// The sides are added in 64 bits, as the work area's shifts are: a saved scale of 0 or
+// near it from a damaged frame header makes them the ends of the 32-bit range (NaN: 0).
 ScreenRect OldViewMarker(const SavedView& saved) {
   const std::int16_t x = toScreenX(saved.topLeftX), y = toScreenY(saved.topLeftY);
   const double width = kWorkAreaWidth / saved.scale * view.scale;
   const double height = kWorkAreaHeight / saved.scale * view.scale;
-  return {x, y, low16(x + roundHalfAway(width)), low16(y + roundHalfAway(height))};
+  return {x, y, low16(std::int64_t{x} + roundHalfAway(width)),
+          low16(std::int64_t{y} + roundHalfAway(height))};
 }
 
 void JumpToMarker(ScreenPoint topLeft, const SavedView& saved) {

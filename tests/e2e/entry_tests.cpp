@@ -74,18 +74,30 @@ TEST_F(EntryTest, EscThroughThePressOptionEndsTheRunWithZero) {
   EXPECT_TRUE(fs::exists(dir + "/noname.mgm"));
 }
 
-TEST_F(EntryTest, PrintScreenSavesNumberedPicturesInTheWorkingDirectory) {
-  StageLecture();
-  const ProgramRun run = Run({"--press=PrtSc@1", "--press=PrtSc@2", "--press=Esc@2.5"});
+// The lecture's print-screen handler saves the screen as the program's own file on drive
+// C:, the first free name of quint001.png, quint002.png, ...; a run writes nothing else,
+// so the working directory stays as it was when drive C: is elsewhere.
+TEST_F(EntryTest, PrintScreenSavesNumberedPicturesOnDriveC) {
+  const std::string drive = dir + "/drive", elsewhere = dir + "/elsewhere";
+  fs::create_directory(drive);
+  fs::create_directory(elsewhere);
+  fs::copy_file(StageDir() + "/quintor.win", drive + "/quintor.win");
+  std::ofstream(drive + "/quint001.png") << "taken";
+  const ProgramRun run = RunProgram(
+      quintor,
+      {"--headless", "--drive=C:" + drive, "--press=PrtSc@1", "--press=PrtSc@2", "--press=Esc@2.5"},
+      elsewhere);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  for (const char* name : {"quintor-0001.png", "quintor-0002.png"}) {
+  for (const char* name : {"quint002.png", "quint003.png"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    char magic[4] = {};
-    in.read(magic, 4);
+    std::ifstream in(drive + "/" + name, std::ios::binary);
+    char magic[24] = {};
+    in.read(magic, sizeof magic);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_EQ(magic[18] * 256 + static_cast<unsigned char>(magic[19]), 640);  // the width
   }
-  EXPECT_FALSE(fs::exists(dir + "/quintor-0003.png"));
+  EXPECT_FALSE(fs::exists(drive + "/quint004.png"));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 // Machine time at the end of a headless run, from its last progress line.

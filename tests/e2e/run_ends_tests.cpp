@@ -168,7 +168,8 @@ TEST_F(RunEndsTest, AStopSignalInASceneCompletesEveryRecordingAndLeavesNoSwapFil
     int signal;
     int times;
   };
-  for (const Case c : {Case{SIGTERM, 1}, Case{SIGINT, 1}, Case{SIGHUP, 1}, Case{SIGTERM, 2}}) {
+  for (const Case c :
+       {Case{SIGTERM, 1}, Case{SIGINT, 1}, Case{SIGHUP, 1}, Case{SIGQUIT, 1}, Case{SIGTERM, 2}}) {
     SCOPED_TRACE(::testing::Message() << "signal " << c.signal << " x" << c.times);
     const ProgramRun r = SignalInScene3(dir, c.signal, c.times);
     EXPECT_EQ(r.exitCode, 128 + c.signal) << r.err;

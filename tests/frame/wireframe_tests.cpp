@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "frame/frame_player.h"
 #include "frame/model/editor_records.h"
 #include "frame/model/wireframe.h"
+#include "frame/wireframe_transform.h"
 #include "graph/graph.h"
 #include "machine/machine.h"
 
@@ -291,6 +294,65 @@ TEST_F(Animation, TransformOfAnObjectThatIsNotThereChangesNothing) {
   EXPECT_EQ(LitOnPage(0, {0, 100}), (std::set<int>{0, 100}));
   EXPECT_EQ(editorRecords.objectIndex.count, 2);
   EXPECT_EQ(player.lastTotal, 3);
+}
+
+// A step costs the object's edges twice, its points and one for showing it; what a frame's
+// animations may cost in all cuts the steps of the last one that fits and stops the rest.
+TEST(AnimationBudget, StepsAreCutToWhatIsLeft) {
+  struct Case {
+    const char* what;
+    std::int16_t steps;
+    int points, edges;
+    std::int32_t budget;
+    std::optional<std::int16_t> affordable;
+    std::int32_t left;
+  };
+  const Case cases[] = {
+      {"the lecture's turn of a triangle", 16, 3, 3, kFrameAnimationBudget, 16,
+       kFrameAnimationBudget - 16 * 10},
+      {"a mesh of many steps is cut", 32767, 20, 190, 100'000, 249, 100'000 - 249 * 401},
+      {"a line of many steps", 32767, 2, 1, 100'000, 20'000, 0},
+      {"not even two steps left", 10, 2, 1, 9, std::nullopt, 9},
+      {"one step needs one", 1, 2, 1, 5, 1, 0},
+      {"no steps cost nothing", 0, 2, 1, 0, 0, 0},
+      {"a mesh too large for any", 5, 400, 79800, kFrameAnimationBudget, std::nullopt,
+       kFrameAnimationBudget},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transform3D t;
+    t.steps = c.steps;
+    std::int32_t budget = c.budget;
+    EXPECT_EQ(affordableSteps(t, c.points, c.edges, budget), c.affordable);
+    EXPECT_EQ(budget, c.left);
+  }
+}
+
+// The first transform takes the whole budget of the frame in 20 000 steps instead of 32 767;
+// the second is then shown at once, at its end, as without animation.
+TEST_F(Animation, AFramesAnimationsStopWhereItsBudgetEnds) {
+  WriteFrame([&] {
+    WriteLine(0);
+    Transform3D t;
+    t.objectNumber = 1;
+    t.dx = 100;
+    t.steps = 32767;
+    writeRecTransform3D(t);
+    WriteLine(100);
+    t.steps = 4;
+    writeRecTransform3D(t);
+    WriteLine(200);
+  });
+  ShapeWatcher watcher({0, 100, 125, 150, 175, 200});
+  machine.addFrameSink(&watcher);
+  PlayFile(0, true);
+  machine.removeFrameSink(&watcher);
+  for (const std::vector<int>& shown : watcher.seen)
+    for (int off : {125, 150, 175}) EXPECT_EQ(std::count(shown.begin(), shown.end(), off), 0);
+  EXPECT_EQ(LitOnPage(0, {0, 100, 200}), std::set<int>{200});
+  // A refresh a step: 20 000 of them, not 32 767.
+  EXPECT_LT(machine.nowUs(), 20'100 * 1'000'000ull / 70);
+  EXPECT_GT(machine.nowUs(), 19'900 * 1'000'000ull / 70);
 }
 
 }  // namespace

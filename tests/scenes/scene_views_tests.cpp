@@ -187,6 +187,33 @@ TEST(SceneViewsTest, EachStepLeavesItsView) {
   ResetViewTransform();
 }
 
+// A scale read from a damaged frame (0, the least a 6-byte real holds, the most) or made
+// from one (infinite, NaN) goes through the map scene's steps and the restore without an
+// overflow; the marker then lies at the ends of the screen's range.
+TEST(SceneViewsTest, DamagedScalesGoThroughEveryStep) {
+  const double scales[] = {0.0, 1e-38, 2.9e-39, 1.7e38, INFINITY, -INFINITY, NAN};
+  for (const double scale : scales) {
+    SCOPED_TRACE(scale);
+    SetView({0, 0, scale});
+    const SavedView saved = SaveView();
+    ShowWholeMap(0.1);
+    const ScreenRect marker = OldViewMarker(saved);
+    JumpToMarker({low16(marker.x1), low16(marker.y1 - 10)}, saved);
+    if (scale == 0.0) {
+      EXPECT_EQ(marker.x2, low16(std::int64_t{marker.x1} + INT32_MAX));
+      EXPECT_EQ(marker.y2, low16(std::int64_t{marker.y1} + INT32_MAX));
+    }
+    RecordList stack;
+    RecordListInit(stack, sizeof(ViewStackEntry));
+    const ViewStackEntry damaged{-7, -7, doubleToReal48(scale)};
+    AppendRecord(stack, &damaged);
+    EXPECT_TRUE(RestoreView(stack));
+    ZoomToRectangle({450, 100}, {600, 200}, stack);  // the rectangle may hold no world unit
+    ClearRecords(stack);
+  }
+  ResetViewTransform();
+}
+
 // What the zoom pushes is the view before it, origin and scale as a 6-byte real.
 TEST(SceneViewsTest, ZoomPushesTheViewItLeaves) {
   RecordList stack;

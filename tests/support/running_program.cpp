@@ -28,13 +28,20 @@ std::string ReadAll(const std::string& path) {
   dup2(none, 0);
   dup2(out, 1);
   dup2(err, 2);
+  for (const int fd : {none, out, err})
+    if (fd > 2) close(fd);
   if (chdir(start.workingDir.c_str()) != 0) _exit(126);
   const rlimit limit{start.fileSizeLimit, start.fileSizeLimit};
   setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit files{start.descriptorLimit, start.descriptorLimit};
+  if (start.descriptorLimit != RLIM_INFINITY) setrlimit(RLIMIT_NOFILE, &files);
+  if (start.standardStreamsClosed)
+    for (const int fd : {0, 1, 2}) close(fd);
   // As a program started from a terminal gets them, however the test was started (a job
-  // in the background of a script has SIGINT ignored, which the program would keep).
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(stop, SIG_DFL);
+  // in the background of a script has SIGINT and SIGQUIT ignored, which the program would
+  // keep); a write past the file size limit then kills a program that does not ignore it.
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGXFSZ})
+    std::signal(stop, SIG_DFL);
   // No display: the window host must not find one by accident.
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");

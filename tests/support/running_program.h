@@ -1,8 +1,8 @@
 #pragma once
 // A staged program started as a child process and left running, for the tests that signal
-// it or limit the size of the files it writes (as a full disk would). Standard input is
-// /dev/null; standard output and error are collected in files outside its working
-// directory.
+// it or limit the size of the files it writes (as a full disk would) or the files it may
+// open. Standard input is /dev/null; standard output and error are collected in files
+// outside its working directory, unless it is started with all three closed.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -14,7 +14,9 @@
 
 struct ProgramStart {
   std::string workingDir;
-  rlim_t fileSizeLimit = RLIM_INFINITY;  // writes past it fail with "File too large"
+  rlim_t fileSizeLimit = RLIM_INFINITY;    // writes past it fail with "File too large"
+  rlim_t descriptorLimit = RLIM_INFINITY;  // the most open files (ulimit -n), soft and hard
+  bool standardStreamsClosed = false;      // started with descriptors 0 to 2 closed
 };
 
 class RunningProgram {

@@ -35,7 +35,9 @@ std::string dosNameOf(const fs::path& dir, const std::string& hostName) {
 
 }  // namespace
 
-FrameSession::FrameSession() : machine_(std::make_unique<Machine>()) {}
+// A PC already there (the fuzz targets' own) is used as it is.
+FrameSession::FrameSession()
+    : machine_(Machine::exists() ? nullptr : std::make_unique<Machine>()) {}
 
 bool FrameSession::open(const std::string& hostPath, std::string& error) {
   std::error_code ec;

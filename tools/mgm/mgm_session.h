@@ -10,6 +10,7 @@
 
 class FrameSession {
  public:
+  // Builds the machine, unless one exists: a command then runs on that.
   FrameSession();
   // Opens the host file as the frame file; false with the reason in error.
   bool open(const std::string& hostPath, std::string& error);

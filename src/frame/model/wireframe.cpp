@@ -47,6 +47,22 @@ void drawEdges(const Point3D* points, int n, int mode) {
   });
 }
 
+std::vector<Edge> edgeList(int n) {
+  n = std::min(n, kMaxPoints);
+  std::vector<Edge> edges;
+  for (int i = 1; i < n; ++i)
+    for (int j = i + 1; j <= n; ++j)
+      if (hasEdge(i, j))
+        edges.push_back({static_cast<std::int16_t>(i), static_cast<std::int16_t>(j)});
+  return edges;
+}
+
+void drawEdgeList(const Point3D* points, std::span<const Edge> edges, int mode) {
+  inWorkArea(mode, [&] {
+    for (const Edge& edge : edges) drawEdge(points[edge.i - 1], points[edge.j - 1]);
+  });
+}
+
 void drawEdgesFrom(const Point3D* points, int a, int n, int mode) {
   n = std::min(n, kMaxPoints);
   if (a < 1 || a > std::min(255, kMaxPoints)) return;

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "frame/format/edge_bitmap.h"
 #include "frame/format/frame_records.h"
@@ -27,6 +29,16 @@ void ResetPointBuffer();
 void drawEdges(const Point3D* points, int n, int mode);
 // The same for the edges between point a and points 1..n only.
 void drawEdgesFrom(const Point3D* points, int a, int n, int mode);
+
+// An edge between points i and j (1-based, i < j).
+struct Edge {
+  std::int16_t i, j;
+};
+// The edges of the edge bitmap among the first n points (at most 400), in the order
+// drawEdges draws them.
+std::vector<Edge> edgeList(int n);
+// Draws the edges listed as drawEdges draws those of the bitmap.
+void drawEdgeList(const Point3D* points, std::span<const Edge> edges, int mode);
 
 // Appends {position, colour, line style, pattern, thickness} to the object index and makes
 // it the index's current element.

@@ -41,7 +41,7 @@ HostDir SplitHostPath(std::string_view relative) {
 // Removes an empty directory of the tree other than C:\; 0 or a result code.
 int RemoveHostDir(const HostDir& dir) {
   HostFd parent = OpenHostDir(HostDir(dir.begin(), dir.end() - 1));
-  if (!parent) return kIoPathNotFound;
+  if (!parent) return DirErrorCode(errno);
   if (unlinkat(parent.get(), dir.back().c_str(), AT_REMOVEDIR) == 0) return 0;
   return errno == ENOTEMPTY || errno == EEXIST ? kIoAccessDenied
                                                : CodeFromErrno(errno, kIoAccessDenied);
@@ -128,11 +128,10 @@ void ChDir(std::string_view path) {
 void MkDir(std::string_view path) {
   if (IoReady()) {
     DosPath target;
-    HostEntry existing;
     std::string dosName;
     int code = ResolveParent(path, target);
     if (code == 0 && !NormalizeDosName(target.leaf, dosName)) code = kIoPathNotFound;
-    if (code == 0 && FindEntry(target.dirFd.get(), target.leaf, existing)) code = kIoAccessDenied;
+    if (code == 0) code = EnsureAbsent(target.dirFd.get(), target.leaf);
     if (code == 0 && mkdirat(target.dirFd.get(), HostNameForNew(target.leaf).c_str(), 0777) != 0)
       code = CodeFromErrno(errno, kIoAccessDenied);
     IoFail(code);

@@ -20,12 +20,12 @@ namespace {
 
 constexpr int kRunErrorDivisionByZero = 200;
 
-// A free DOS handle for fd, or 0 when the table is full.
-int TakeHandle(int fd, bool writable) {
+// A free DOS handle for the opened file, or 0 when the table is full.
+int TakeHandle(HostHandle&& opened) {
   DosState& dos = dosState();
   for (int h = DosState::kFirstFileHandle; h < DosState::kHandleCount; ++h) {
     if (dos.handles[h].fd < 0) {
-      dos.handles[h] = HostHandle{fd, writable};
+      dos.handles[h] = std::move(opened);
       return h;
     }
   }
@@ -56,14 +56,17 @@ void CloseOpen(DosFile& f) {
   f.state = FileState::Closed;
 }
 
-// Gives an opened descriptor a DOS handle and marks the variable open; 0 or a code.
-int Attach(DosFile& f, int fd, bool writable, std::uint16_t recSize) {
-  if (fd < 0) return CodeFromErrno(errno, kIoAccessDenied);
-  int handle = TakeHandle(fd, writable);
-  if (handle == 0) {
-    close(fd);
-    return kIoTooManyOpenFiles;
-  }
+// Gives the file opened as fd (the entry hostName of place) a DOS handle and marks the
+// variable open; 0 or a code.
+int Attach(DosFile& f, HostFd fd, const DosPath& place, const std::string& hostName,
+           bool writable, std::uint16_t recSize) {
+  HostHandle opened{fd.get(), writable};
+  opened.openForWriting = writable && (fcntl(fd.get(), F_GETFL) & O_ACCMODE) == O_RDWR;
+  opened.dir = place.dir;
+  opened.hostName = hostName;
+  int handle = TakeHandle(std::move(opened));
+  if (handle == 0) return kIoTooManyOpenFiles;
+  fd.release();
   f.state = FileState::Open;
   f.handle = handle;
   f.recSize = recSize;
@@ -78,19 +81,25 @@ int PrepareOpen(DosFile& f, std::uint16_t recSize) {
   return 0;
 }
 
+// Opened for reading only: writing opens it again (OpenForWriting).
 int OpenExisting(DosFile& f, std::uint16_t recSize) {
   DosPath place;
   HostEntry entry;
   if (int code = ResolveParent(f.name, place)) return code;
-  if (!FindEntry(place.dirFd.get(), place.leaf, entry)) return kIoFileNotFound;
+  if (int code = FindEntry(place.dirFd.get(), place.leaf, entry)) return code;
   if (entry.isDir()) return kIoAccessDenied;
-  bool writable = (entry.attr & kAttrReadOnly) == 0;
-  int fd = writable ? OpenHostFile(place.dirFd.get(), entry.hostName, O_RDWR) : -1;
-  if (fd < 0 && (!writable || errno == EACCES || errno == EROFS || errno == EPERM)) {
-    writable = false;
-    fd = OpenHostFile(place.dirFd.get(), entry.hostName, O_RDONLY);
-  }
-  return Attach(f, fd, writable, recSize);
+  HostFd fd(OpenHostFile(place.dirFd.get(), entry.hostName, O_RDONLY));
+  if (!fd) return CodeFromErrno(errno, kIoAccessDenied);
+  const bool writable = (entry.attr & kAttrReadOnly) == 0;
+  return Attach(f, std::move(fd), place, entry.hostName, writable, recSize);
+}
+
+// 0 when the opened file has no name but the one it was opened by; 5 when it has more
+// (a hard link to it elsewhere, whose file writing would change), or the code of a failure.
+int SoleLinkCode(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return CodeFromErrno(errno, kIoAccessDenied);
+  return st.st_nlink > 1 ? kIoAccessDenied : 0;
 }
 
 int CreateFile(DosFile& f, std::uint16_t recSize) {
@@ -100,14 +109,43 @@ int CreateFile(DosFile& f, std::uint16_t recSize) {
   if (int code = ResolveParent(f.name, place)) return code;
   if (!NormalizeDosName(place.leaf, dosName)) return kIoPathNotFound;
   std::string hostName;
-  if (FindEntry(place.dirFd.get(), place.leaf, entry)) {
+  const int found = FindEntry(place.dirFd.get(), place.leaf, entry);
+  if (found == 0) {
     if (entry.isDir() || (entry.attr & kAttrReadOnly) != 0) return kIoAccessDenied;
     hostName = entry.hostName;
-  } else {
+  } else if (found == kIoFileNotFound) {
     hostName = HostNameForNew(place.leaf);
+  } else {
+    return found;
   }
-  int fd = OpenHostFile(place.dirFd.get(), hostName, O_RDWR | O_CREAT | O_TRUNC);
-  return Attach(f, fd, true, recSize);
+  // Emptied only once it is known to be the file's sole name.
+  HostFd fd(OpenHostFile(place.dirFd.get(), hostName, O_RDWR | O_CREAT));
+  if (!fd) return CodeFromErrno(errno, kIoAccessDenied);
+  if (int code = SoleLinkCode(fd.get())) return code;
+  if (ftruncate(fd.get(), 0) != 0) return CodeFromErrno(errno, kIoDiskWrite);
+  return Attach(f, std::move(fd), place, hostName, true, recSize);
+}
+
+// Gives a file opened for reading a descriptor for writing at the same position, opened
+// again by its place in the tree; 0, or 5 when the entry there is no longer the same file
+// or has another name now (or the code of a failure).
+int OpenForWriting(HostHandle& h) {
+  if (h.openForWriting) return 0;
+  HostFd dir = OpenHostDir(h.dir);
+  if (!dir) return errno == EMFILE || errno == ENFILE ? kIoTooManyOpenFiles : kIoAccessDenied;
+  HostFd fd(OpenHostFile(dir.get(), h.hostName, O_RDWR));
+  if (!fd) return CodeFromErrno(errno == ENOENT ? EACCES : errno, kIoAccessDenied);
+  struct stat now, was;
+  if (fstat(fd.get(), &now) != 0 || fstat(h.fd, &was) != 0)
+    return CodeFromErrno(errno, kIoAccessDenied);
+  if (now.st_dev != was.st_dev || now.st_ino != was.st_ino || now.st_nlink > 1)
+    return kIoAccessDenied;
+  const off_t pos = lseek(h.fd, 0, SEEK_CUR);
+  if (pos < 0 || lseek(fd.get(), pos, SEEK_SET) < 0) return CodeFromErrno(errno, kIoSeek);
+  close(h.fd);
+  h.fd = fd.release();
+  h.openForWriting = true;
+  return 0;
 }
 
 // Renames an entry without replacing whatever holds the new name, a link included (EEXIST
@@ -230,6 +268,9 @@ void WriteRecords(DosFile& f, const void* buf, std::uint32_t count, std::uint32_
   if (handle != nullptr && !handle->writable) code = kIoAccessDenied;
   if (code == 0) {
     DropReadAhead(*handle);
+    code = OpenForWriting(*handle);
+  }
+  if (code == 0) {
     const auto* in = static_cast<const char*>(buf);
     std::uint64_t moved = 0;
     std::int64_t put = Transfer(
@@ -383,7 +424,7 @@ void Truncate(DosFile& f) {
       HostHandle* handle = HandleOf(f, code);
       if (!handle->writable)
         code = kIoAccessDenied;
-      else if (ftruncate(handle->fd, pos) != 0)
+      else if ((code = OpenForWriting(*handle)) == 0 && ftruncate(handle->fd, pos) != 0)
         code = CodeFromErrno(errno, kIoDiskWrite);
     }
     IoFail(code);
@@ -396,7 +437,7 @@ void Erase(DosFile& f) {
     DosPath place;
     HostEntry entry;
     int code = f.state == FileState::Unassigned ? kIoNotAssigned : ResolveParent(f.name, place);
-    if (code == 0 && !FindEntry(place.dirFd.get(), place.leaf, entry)) code = kIoFileNotFound;
+    if (code == 0) code = FindEntry(place.dirFd.get(), place.leaf, entry);
     if (code == 0 && (entry.isDir() || (entry.attr & kAttrReadOnly) != 0)) code = kIoAccessDenied;
     if (code == 0 && unlinkat(place.dirFd.get(), entry.hostName.c_str(), 0) != 0)
       code = CodeFromErrno(errno, kIoAccessDenied);
@@ -408,13 +449,13 @@ void Erase(DosFile& f) {
 void Rename(DosFile& f, std::string_view newName) {
   if (IoReady()) {
     DosPath from, to;
-    HostEntry entry, existing;
+    HostEntry entry;
     std::string dosName;
     int code = f.state == FileState::Unassigned ? kIoNotAssigned : ResolveParent(f.name, from);
-    if (code == 0 && !FindEntry(from.dirFd.get(), from.leaf, entry)) code = kIoFileNotFound;
+    if (code == 0) code = FindEntry(from.dirFd.get(), from.leaf, entry);
     if (code == 0) code = ResolveParent(newName, to);
     if (code == 0 && !NormalizeDosName(to.leaf, dosName)) code = kIoPathNotFound;
-    if (code == 0 && FindEntry(to.dirFd.get(), to.leaf, existing)) code = kIoAccessDenied;
+    if (code == 0) code = EnsureAbsent(to.dirFd.get(), to.leaf);
     if (code == 0 && RenameNoReplace(from.dirFd.get(), entry.hostName, to.dirFd.get(),
                                      HostNameForNew(to.leaf)) != 0)
       code = CodeFromErrno(errno, kIoAccessDenied);

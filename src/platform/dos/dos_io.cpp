@@ -26,6 +26,12 @@ IoChecksOff::~IoChecksOff() {
   if (dos.checksOffDepth > 0) --dos.checksOffDepth;
 }
 
+PendingResultKept::PendingResultKept() : kept_(IOResult()) {}
+
+PendingResultKept::~PendingResultKept() {
+  dosState().inOutRes = kept_;
+}
+
 void RunError(int code) {
   pc().writeStdout("Runtime error " + std::to_string(code) + ".\n");
   pc().halt(code);

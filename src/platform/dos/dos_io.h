@@ -41,5 +41,20 @@ class IoChecksOff {
   IoChecksOff& operator=(const IoChecksOff&) = delete;
 };
 
+// Sets the pending result aside for its lifetime and puts it back at the end, with checking
+// off in between: an interrupt handler's own file operations neither see nor disturb a
+// result the program has yet to fetch, and their own results go with the scope.
+class PendingResultKept {
+ public:
+  PendingResultKept();
+  ~PendingResultKept();
+  PendingResultKept(const PendingResultKept&) = delete;
+  PendingResultKept& operator=(const PendingResultKept&) = delete;
+
+ private:
+  IoChecksOff checksOff_;
+  int kept_;
+};
+
 // Ends the program with a run-time error: writes "Runtime error N." and halts with N.
 [[noreturn]] void RunError(int code);

@@ -137,8 +137,8 @@ void Exec(std::string_view path, std::string_view commandTail) {
   DosPath place;
   HostEntry entry;
   int code = ResolveParent(path, place);
-  if (code == 0 && (!FindEntry(place.dirFd.get(), place.leaf, entry) || entry.isDir()))
-    code = kIoFileNotFound;
+  if (code == 0) code = FindEntry(place.dirFd.get(), place.leaf, entry);
+  if (code == 0 && entry.isDir()) code = kIoFileNotFound;
   if (code == 0) code = Run(place, entry.hostName, commandTail);
   dosState().dosError = code;
 }

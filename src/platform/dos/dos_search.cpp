@@ -52,7 +52,7 @@ void FindFirst(std::string_view path, std::uint8_t attr, SearchRec& s) {
   DosPath place;
   std::vector<HostEntry> entries;
   int code = ResolveParent(path, place);
-  if (code == 0 && !ListHostDir(place.dirFd.get(), entries)) code = kIoPathNotFound;
+  if (code == 0 && !ListHostDir(place.dirFd.get(), entries)) code = DirErrorCode(errno);
   if (code != 0) {
     dosState().dosError = code;
     return;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "dos/dos_io.h"
 
@@ -33,10 +34,17 @@ std::uint32_t Granules(std::uint32_t size) {
 
 }  // namespace
 
+// An arena of the same size is kept and cleared rather than allocated again.
 void ResetHeap(std::uint32_t heapBytes) {
+  const std::uint32_t bytes = heapBytes / kGranule * kGranule;
+  std::unique_ptr<std::byte[]> arena = std::move(heap.arena);
+  if (arena && heap.heapBytes == bytes)
+    std::fill_n(arena.get(), bytes + kGranule, std::byte{0});
+  else
+    arena = std::make_unique<std::byte[]>(bytes + kGranule);
   heap = HeapState{};
-  heap.heapBytes = heapBytes / kGranule * kGranule;
-  heap.arena = std::make_unique<std::byte[]>(heap.heapBytes + kGranule);
+  heap.heapBytes = bytes;
+  heap.arena = std::move(arena);
   if (heap.heapBytes > 0) heap.freeBlocks[0] = heap.heapBytes;
 }
 

@@ -12,7 +12,6 @@
 #include "host/headless/headless_frontend.h"
 #include "host/headless/progress.h"
 #include "host/lecture_texts.h"
-#include "host/output_file.h"
 #include "host/recorders/png_writer.h"
 #include "host/recorders/recordings.h"
 #include "host/recorders/wav_writer.h"
@@ -99,27 +98,10 @@ MachineOptions HostSession::MachineOptionsFor(const HostOptions& options) {
   return machine;
 }
 
-// Every output of the run can be written, before any of them is opened.
-bool HostSession::checkOutputs(std::string& error) const {
-  std::vector<Recordings::Output> outputs;
-  if (!parts_->recordings->outputs(outputs, error)) return false;
-  if (!options_.audioPath.empty()) outputs.push_back({"--audio", options_.audioPath});
-  for (const ScheduledShot& shot : options_.screenshots)
-    outputs.push_back({"--screenshot", shot.path});
-  for (const auto& [option, path] : outputs) {
-    std::string reason;
-    if (CheckOutputPath(path, &reason)) continue;
-    error = option + ": " + reason;
-    return false;
-  }
-  return true;
-}
-
 bool HostSession::attach(Machine& machine, std::string& error) {
   Parts& p = *parts_;
   Kept::Parts& kept = *kept_.parts_;
   p.recordings = std::make_unique<Recordings>(options_, DataDir());
-  if (!checkOutputs(error)) return false;
   if (!options_.audioPath.empty()) {
     p.wav = std::make_unique<WavWriter>();
     if (!p.wav->open(options_.audioPath, &error)) return false;
@@ -139,8 +121,7 @@ bool HostSession::attach(Machine& machine, std::string& error) {
   machine_ = &machine;
   machine.addClockListener(p.control.get());
   AddAnnouncementListener(p.control.get());
-  machine.setPictureWriter(
-      [](const Frame& picture, const std::string& path) { return WritePng(picture, path); });
+  machine.setPictureEncoder(EncodePng);
 
   if (options_.host == HostKind::Headless) {
     p.headless = std::make_unique<HeadlessFrontend>(machine, stopSignals_);
@@ -280,6 +261,6 @@ void HostSession::detach() {
     kept.window->attachMachine(nullptr);
   }
   p.control.reset();  // takes its sinks from the machine
-  machine.setPictureWriter(nullptr);
+  machine.setPictureEncoder(nullptr);
   machine_ = nullptr;
 }

@@ -45,11 +45,11 @@ class HostSession {
   // --realtime and in a window), the time limit, seed 1 headless unless --seed.
   static MachineOptions MachineOptionsFor(const HostOptions& options);
 
-  // Checks that every output can be written, reads the lecture's texts (the first run),
-  // creates the recordings, opens the frontend (the window: the first run) and attaches
-  // everything to machine. False with the reason when an output cannot be written; no file
-  // has been touched then. A window host without a display tells the machine so; the
-  // program then fails to open graphics mode.
+  // Reads the lecture's texts (the first run), creates the recordings, opens the frontend
+  // (the window: the first run) and attaches everything to machine (the outputs were checked
+  // with CheckRunOutputs before). False with the reason when a recording cannot be created;
+  // none is left then. A window host without a display tells the machine so; the program
+  // then fails to open graphics mode.
   bool attach(Machine& machine, std::string& error);
 
   // After the program's run ended: completes the recordings, reports what did not happen,
@@ -61,7 +61,6 @@ class HostSession {
   int finish(const RunOutcome& run);
 
  private:
-  bool checkOutputs(std::string& error) const;
   void attachWindow(Machine& machine);
   void detach();
 

@@ -296,13 +296,14 @@ std::string HostUsage(int sceneCount) {
          "           error, 101 disk write error, 102 file not assigned, 103 file not open,\n"
          "           104 not open for input, 105 not open for output, 152 drive not ready,\n"
          "           156 seek error\n"
-         "  64       a bad host option, a --drive directory that cannot be used, or a\n"
-         "           --start the run never reached\n"
+         "  64       a bad host option, two outputs naming one file, a drive directory that\n"
+         "           cannot be used or that another run uses, or a --start the run never\n"
+         "           reached\n"
          "  69       the window was lost (its X connection closed, or it was destroyed)\n"
-         "  70       an internal error\n"
+         "  70       an internal error, or too few file descriptors (ulimit -n)\n"
          "  73       an output (--record, --audio, --subtitles, --screenshot) cannot be created\n"
          "           or written, or --record names a kind of file it cannot make\n"
          "  124      the run reached its --time-limit\n"
-         "  128 + N  the run was ended by signal N: 129 SIGHUP, 130 SIGINT, 143 SIGTERM,\n"
-         "           141 SIGPIPE (the reader of its messages went away)\n";
+         "  128 + N  the run was ended by signal N: 129 SIGHUP, 130 SIGINT, 131 SIGQUIT,\n"
+         "           143 SIGTERM, 141 SIGPIPE (the reader of its messages went away)\n";
 }

@@ -1,14 +1,19 @@
 #include "host/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+
+#include "host/process_identity.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +37,49 @@ std::string FinalPath(const std::string& hostPath) {
   return ec ? hostPath : target.string();
 }
 
+constexpr std::string_view kTemporaryPrefix = ".quintor-";
+constexpr std::string_view kTemporaryExtension = ".part";
+
+// Whether name is a temporary file's name; its maker in process.
+bool IsTemporaryName(std::string_view name, ProcessIdentity& process) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporaryExtension)) return false;
+  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_suffix(kTemporaryExtension.size());
+  std::string_view number;
+  if (!ParseIdentityTag(name, process, number) || number.size() < 2 || number.front() != '-')
+    return false;
+  return number.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+// The longest name the file system of directory takes (255 where it does not say).
+long NameMaxOf(const std::string& directory) {
+  errno = 0;
+  const long max = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  return max > 0 ? max : 255;
+}
+
 }  // namespace
+
+std::string ResolvedOutputPath(const std::string& hostPath) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(FinalPath(hostPath), ec);
+  if (ec) return hostPath;
+  const fs::path resolved = fs::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal().string() : resolved.string();
+}
+
+void RemoveStaleOutputs(const std::string& directory) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    ProcessIdentity maker;
+    if (!IsTemporaryName(entry->d_name, maker) || IsRunning(maker)) continue;
+    struct stat st;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
 
 bool CheckOutputPath(const std::string& hostPath, std::string* error) {
   const std::string path = FinalPath(hostPath);
@@ -50,6 +97,10 @@ bool CheckOutputPath(const std::string& hostPath, std::string* error) {
     return Fail(error, hostPath + ": no such directory " + directory);
   if (::access(directory.c_str(), W_OK | X_OK) != 0)
     return Fail(error, hostPath + ": directory " + directory + ": " + std::strerror(errno));
+  const std::string name = fs::path(path).filename().string();
+  if (static_cast<long>(name.size()) > NameMaxOf(directory) ||
+      fs::absolute(path, ec).string().size() >= PATH_MAX)
+    return Fail(error, hostPath + ": " + std::strerror(ENAMETOOLONG));
   return true;
 }
 
@@ -59,13 +110,16 @@ OutputFile::~OutputFile() {
 
 std::FILE* OutputFile::open(const std::string& hostPath, std::string* error) {
   static std::atomic<int> made{0};
+  static const std::string maker = IdentityTag(ThisProcess());
   discard();
   path_ = hostPath;
   target_ = FinalPath(hostPath);
-  const std::string prefix = DirectoryOf(target_) + "/.quintor-" + std::to_string(::getpid()) + "-";
+  const std::string prefix =
+      DirectoryOf(target_) + "/" + std::string(kTemporaryPrefix) + maker + "-";
   int fd = -1;
   while (fd < 0) {
-    const std::string candidate = prefix + std::to_string(++made) + ".part";
+    const std::string candidate =
+        prefix + std::to_string(++made) + std::string(kTemporaryExtension);
     fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       temporaryPath_ = candidate;

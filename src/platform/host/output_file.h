@@ -1,14 +1,24 @@
 #pragma once
-// The files a run writes for the host (recordings, screenshots, printed screens) are written
-// under a temporary name in their own directory and renamed into place when complete, so a
-// failed or interrupted run leaves the old file or none, never a broken one.
+// The files a run writes for the host (recordings, screenshots) are written under a
+// temporary name in their own directory and renamed into place when complete, so a failed
+// or interrupted run leaves the old file or none, never a broken one. The temporary name,
+// .quintor-PID-START-N.part, names the run's process, so that what a killed run left is
+// removed by a later one.
 
 #include <cstdio>
 #include <string>
 
 // Whether a file can be written at hostPath: false with the reason when its directory is
-// missing or not writable, or the path names a directory or a file that may not be written.
+// missing or not writable, its name is too long for the directory's file system, or the path
+// names a directory or a file that may not be written.
 bool CheckOutputPath(const std::string& hostPath, std::string* error);
+
+// The file hostPath names, as the output would replace it: through a symbolic link, absolute,
+// without "." and "..", so that two spellings of one file compare equal.
+std::string ResolvedOutputPath(const std::string& hostPath);
+
+// Removes the temporary files in directory that runs whose process is gone left there.
+void RemoveStaleOutputs(const std::string& directory);
 
 class OutputFile {
  public:

@@ -12,11 +12,25 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/process_identity.h"
+
 namespace {
+
+constexpr std::string_view kDrivePrefix = "quintor-";
+constexpr std::size_t kRandomPartSize = 7;  // "-XXXXXX", filled in by mkdtemp
 
 std::string TempRoot() {
   const char* tmp = std::getenv("TMPDIR");
   return tmp && *tmp ? tmp : "/tmp";
+}
+
+// Whether name is a private drive's name; its maker in process.
+bool IsDriveName(std::string_view name, ProcessIdentity& process) {
+  if (!name.starts_with(kDrivePrefix)) return false;
+  name.remove_prefix(kDrivePrefix.size());
+  std::string_view rest;
+  return ParseIdentityTag(name, process, rest) && rest.size() == kRandomPartSize &&
+         rest.front() == '-';
 }
 
 // Removes the entries of the open directory dirFd (which it closes), then nothing else.
@@ -62,7 +76,8 @@ bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to
 }  // namespace
 
 bool PrivateDrive::create(std::string* error) {
-  std::string pattern = TempRoot() + "/quintor-XXXXXX";
+  std::string pattern =
+      TempRoot() + "/" + std::string(kDrivePrefix) + IdentityTag(ThisProcess()) + "-XXXXXX";
   if (!mkdtemp(pattern.data())) {
     if (error)
       *error = "cannot make a private directory in " + TempRoot() + ": " + std::strerror(errno);
@@ -76,6 +91,21 @@ void PrivateDrive::remove() {
   if (path_.empty()) return;
   RemoveTreeNoFollow(path_);
   path_.clear();
+}
+
+void RemoveStalePrivateDrives() {
+  const std::string root = TempRoot();
+  DIR* dir = opendir(root.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    ProcessIdentity maker;
+    if (!IsDriveName(entry->d_name, maker) || IsRunning(maker)) continue;
+    struct stat st;
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+      RemoveTreeNoFollow(root + "/" + entry->d_name);
+  }
+  closedir(dir);
 }
 
 bool CopyDriveFiles(const std::vector<std::string>& fromDirs, const std::string& toDir,

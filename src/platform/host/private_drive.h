@@ -1,8 +1,9 @@
 #pragma once
 // Drive C: of an installed program: a fresh private directory (mode 0700, made by mkdtemp
-// under $TMPDIR or /tmp) holding a copy of the lecture's data and of the programs it starts,
-// so that the program's files go there and nothing is left in the working directory. The
-// directory is removed when the object goes, its contents without following a link.
+// under $TMPDIR or /tmp as quintor-PID-START-XXXXXX) holding a copy of the lecture's data and
+// of the programs it starts, so that the program's files go there and nothing is left in the
+// working directory. The directory is removed when the object goes, its contents without
+// following a link; one whose run was killed is removed by the next run's start.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class PrivateDrive {
  private:
   std::string path_;
 };
+
+// Removes the private directories that runs whose process is gone left in $TMPDIR (or /tmp).
+void RemoveStalePrivateDrives();
 
 // Copies the regular files at the top of each of fromDirs (links and other entries passed
 // over) into toDir, keeping whether they may be run; a file of that name already in toDir

@@ -12,8 +12,9 @@
 namespace {
 
 // A broken pipe (the reader of the messages went away: quintor 2>&1 | head) ends the run
-// as a hangup does, rather than killing it with its recordings unfinished.
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// as a hangup does, rather than killing it with its recordings unfinished; so does SIGQUIT
+// (Ctrl and backslash), which would otherwise leave a core and the temporary files.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
 
 volatile std::sig_atomic_t firstSignal = 0;
 volatile std::sig_atomic_t signalCount = 0;

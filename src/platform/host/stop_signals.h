@@ -1,8 +1,9 @@
 #pragma once
-// SIGINT, SIGTERM, SIGHUP and SIGPIPE end a run as Esc does: the first reaches the program as Esc,
-// so it ends through its own exit path with its recordings completed, and a second ends it at once.
-// The process then exits with 128 + the first signal's number. A signal that was ignored when the
-// run started (a run started in the background) stays ignored.
+// SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGQUIT end a run as Esc does: the first reaches the
+// program as Esc, so it ends through its own exit path with its recordings completed, and a
+// second ends it at once. The process then exits with 128 + the first signal's number. A
+// signal that was ignored when the run started (a run started in the background) stays
+// ignored.
 
 class Machine;
 

@@ -1,7 +1,6 @@
 #include "machine/frame_publisher.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <memory>
 
 #include "ega/ega.h"
 #include "ega/frame_composer.h"
@@ -11,6 +10,15 @@ FramePublisher::FramePublisher(const Ega& ega, const MachineClock& clock)
     : ega_(ega), clock_(clock), composer_(std::make_unique<FrameComposer>()) {}
 
 FramePublisher::~FramePublisher() = default;
+
+void FramePublisher::reset() {
+  sinks_.clear();
+  std::destroy_at(composer_.get());
+  std::construct_at(composer_.get());
+  lastRefreshIndex_ = 0;
+  lastPublishedGeneration_ = UINT64_MAX;
+  pictureEncoder_ = nullptr;
+}
 
 void FramePublisher::removeSink(FrameSink* sink) {
   std::erase(sinks_, sink);
@@ -48,19 +56,8 @@ bool FramePublisher::pictureShown(std::uint64_t generation) const {
   return lastPublishedGeneration_ != UINT64_MAX && lastPublishedGeneration_ >= generation;
 }
 
-bool FramePublisher::writeVisiblePicture(const std::string& hostPath) {
-  if (!pictureWriter_) return false;
+std::vector<std::uint8_t> FramePublisher::encodeVisiblePicture() {
+  if (!pictureEncoder_) return {};
   composeVisible(scratchFrame_);
-  return pictureWriter_(scratchFrame_, hostPath);
-}
-
-std::string FramePublisher::saveNumberedPicture(std::string_view prefix) {
-  for (int n = 1; n <= 9999; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%.*s%04d.png", static_cast<int>(prefix.size()), prefix.data(),
-                  n);
-    if (std::filesystem::exists(name)) continue;
-    return writeVisiblePicture(name) ? std::string(name) : std::string();
-  }
-  return {};
+  return pictureEncoder_(scratchFrame_);
 }

@@ -1,14 +1,12 @@
 #pragma once
 // The pictures the machine shows the host: at each display refresh at which the picture
 // changed (or text blinks), one frame to every sink. What was shown is tracked with no sink
-// too, so that pacing does not depend on recording. Screenshots are the visible picture
-// written by the host's picture writer.
+// too, so that pacing does not depend on recording. The program's own pictures of the screen
+// are the visible picture encoded by the host's picture encoder.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "ega/frame.h"
@@ -27,13 +25,15 @@ class FrameSink {
 
 class FramePublisher {
  public:
-  // Writes the visible picture as a PNG file at a host path; false when it cannot.
-  using PictureWriter = std::function<bool(const Frame&, const std::string& hostPath)>;
+  // The bytes of a PNG file of a picture; empty when it cannot be made.
+  using PictureEncoder = std::function<std::vector<std::uint8_t>(const Frame&)>;
 
   FramePublisher(const Ega& ega, const MachineClock& clock);
   ~FramePublisher();
   FramePublisher(const FramePublisher&) = delete;
   FramePublisher& operator=(const FramePublisher&) = delete;
+  // As constructed, in the memory it has: no sink, no encoder, nothing published yet.
+  void reset();
 
   void addSink(FrameSink* sink) { sinks_.push_back(sink); }
   void removeSink(FrameSink* sink);
@@ -48,11 +48,9 @@ class FramePublisher {
   // True once a frame showing display memory of this generation or a later one was published.
   bool pictureShown(std::uint64_t generation) const;
 
-  void setPictureWriter(PictureWriter writer) { pictureWriter_ = std::move(writer); }
-  bool writeVisiblePicture(const std::string& hostPath);
-  // Writes the visible picture to the first free PREFIXnnnn.png in the host's working
-  // directory; returns the name, empty when nothing was written.
-  std::string saveNumberedPicture(std::string_view prefix);
+  void setPictureEncoder(PictureEncoder encoder) { pictureEncoder_ = std::move(encoder); }
+  // The visible picture as a PNG file's bytes; empty without an encoder.
+  std::vector<std::uint8_t> encodeVisiblePicture();
 
  private:
   bool blinkPhaseOn() const;
@@ -63,6 +61,6 @@ class FramePublisher {
   std::vector<FrameSink*> sinks_;
   std::uint64_t lastRefreshIndex_ = 0;
   std::uint64_t lastPublishedGeneration_ = UINT64_MAX;
-  PictureWriter pictureWriter_;
+  PictureEncoder pictureEncoder_;
   Frame scratchFrame_;
 };

@@ -1,6 +1,8 @@
 #include "machine/machine.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "bios/bios.h"
 #include "ega/ega.h"
@@ -18,6 +20,13 @@ void biosKeyboardInterrupt() {
   machine.bios().acceptKeystroke(machine.keyboard());
 }
 
+// object made anew in its place, so that nothing pointing at it has to change.
+template <typename T, typename... Args>
+void Renew(T& object, Args&&... args) {
+  std::destroy_at(&object);
+  std::construct_at(&object, std::forward<Args>(args)...);
+}
+
 }  // namespace
 
 Machine::Machine(const MachineOptions& options)
@@ -32,11 +41,39 @@ Machine::Machine(const MachineOptions& options)
       rng_(options.seed) {
   previous_ = currentMachine;
   currentMachine = this;
+  wireDevices();
+}
+
+void Machine::wireDevices() {
   ega_->attachPorts(ports_);
   inputStatus_->attachPorts(ports_);
   speaker_->attachPorts(ports_);
   keyboard_->attachPorts(ports_);
   interrupts_.setVector(InterruptQueue::kKeyboardVector, &biosKeyboardInterrupt);
+}
+
+void Machine::reset(const MachineOptions& options) {
+  options_ = options;
+  Renew(*ega_);
+  Renew(*bios_, *this, *ega_);
+  Renew(*speaker_, *this);
+  Renew(*keyboard_);
+  clock_ = MachineClock(options.clock, options.startSecondsOfDay);
+  Renew(*inputStatus_, *this, clock_);
+  ports_ = PortMap();
+  publisher_.reset();
+  interrupts_ = InterruptQueue();
+  exitProcs_ = ExitProcedures();
+  host_ = nullptr;
+  clockListeners_.clear();
+  waitSteps_ = 0;
+  lastPollGeneration_ = UINT64_MAX;
+  idlePollRun_ = 0;
+  displayAvailable_ = true;
+  rng_.seed(options.seed);
+  stdoutCapture_ = nullptr;
+  stderrCapture_ = nullptr;
+  wireDevices();
 }
 
 Machine::~Machine() {

@@ -95,6 +95,11 @@ class Machine final : public Bus {
   static Machine& current();
   static bool exists();
 
+  // The machine as constructed with options, in the memory it has: every device as at power
+  // on, time 0, no host, sink, listener, exit procedure or capture. For running many short
+  // programs (fuzz inputs) without allocating a PC for each.
+  void reset(const MachineOptions& options);
+
   Ega& ega() { return *ega_; }
   Bios& bios() { return *bios_; }
   Speaker& speaker() { return *speaker_; }
@@ -171,17 +176,13 @@ class Machine final : public Bus {
   // graphics library then reports that no graphics hardware was found.
   bool displayAvailable() const { return displayAvailable_; }
   void setDisplayAvailable(bool available) { displayAvailable_ = available; }
-  // Writes the visible picture as a PNG file at a host path; false when it cannot.
-  using PictureWriter = FramePublisher::PictureWriter;
-  void setPictureWriter(PictureWriter writer) { publisher_.setPictureWriter(std::move(writer)); }
-  bool writeVisiblePicture(const std::string& hostPath) {
-    return publisher_.writeVisiblePicture(hostPath);
+  // The visible picture as a PNG file's bytes, made by the host's encoder (empty without
+  // one), for the program to save as a file of its own.
+  using PictureEncoder = FramePublisher::PictureEncoder;
+  void setPictureEncoder(PictureEncoder encoder) {
+    publisher_.setPictureEncoder(std::move(encoder));
   }
-  // Writes the visible picture to the first free PREFIXnnnn.png (0001, 0002, ...) in the
-  // host's working directory; returns the name, empty when nothing was written.
-  std::string saveNumberedPicture(std::string_view prefix) {
-    return publisher_.saveNumberedPicture(prefix);
-  }
+  std::vector<std::uint8_t> encodeVisiblePicture() { return publisher_.encodeVisiblePicture(); }
 
   // --- program end ---
   // Runs the exit procedures (last added first) and unwinds to the host's main with code.
@@ -220,6 +221,8 @@ class Machine final : public Bus {
   };
   HostWorkStart startHostWork();
   void endHostWork(HostWorkStart start);
+  // The devices on their ports and the BIOS's keyboard service on its vector.
+  void wireDevices();
 
   MachineOptions options_;
   std::unique_ptr<Ega> ega_;

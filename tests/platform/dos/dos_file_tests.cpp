@@ -312,6 +312,28 @@ TEST_F(DosFiles, APendingErrorStopsFileOperationsUntilItIsFetched) {
   EXPECT_TRUE(hostExists("made.dat"));
 }
 
+// An interrupt handler's own file operations run between the program's operation and its
+// fetch of the result: they see none of it, and leave it as it was, with none of their own.
+TEST_F(DosFiles, AHandlersOwnOperationsKeepTheProgramsPendingResult) {
+  IoChecksOff off;
+  DosFile f;
+  Assign(f, "nosuch.dat");
+  Reset(f, 1);
+  {
+    PendingResultKept kept;
+    DosFile own;
+    Assign(own, "readme");
+    Reset(own, 1);
+    EXPECT_EQ(IOResult(), 0);
+    EXPECT_EQ(FileSize(own), 5);
+    Close(own);
+    Assign(own, "missing.dat");
+    Reset(own, 1);  // its failure goes with the scope, and halts nothing
+  }
+  EXPECT_EQ(IOResult(), kIoFileNotFound);
+  EXPECT_EQ(IOResult(), 0);
+}
+
 TEST_F(DosFiles, AnErrorThatIsNotTestedHaltsWithItsCode) {
   std::string& out = stdout_;
   struct Case {

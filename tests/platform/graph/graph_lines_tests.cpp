@@ -195,6 +195,75 @@ TEST_F(GraphLinesTest, XorLineErasedFromItsOtherEndLeavesNothing) {
   }
 }
 
+// The pixels of a line walked step by step from the end with the lower major coordinate,
+// with the pattern counted from (x1, y1): every one of them, on the screen or not.
+std::vector<std::pair<int, int>> WalkedPixels(int x1, int y1, int x2, int y2,
+                                              std::uint16_t pattern) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1), steps = std::max(dx, dy);
+  const bool xMajor = dx >= dy;
+  const bool reversed = xMajor ? x2 < x1 : y2 < y1;
+  if (reversed) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  const int minorStep = xMajor ? (y1 <= y2 ? 1 : -1) : (x1 <= x2 ? 1 : -1);
+  std::vector<std::pair<int, int>> pixels;
+  std::int64_t error = 2 * std::int64_t{minor} - major;
+  for (int i = 0, along = 0, across = 0; i <= major; ++i, ++along) {
+    const int bit = reversed ? steps - i : i;
+    if ((pattern >> (15 - (bit & 15))) & 1) {
+      pixels.push_back(xMajor ? std::pair{x1 + along, y1 + across}
+                              : std::pair{x1 + across, y1 + along});
+    }
+    if (error > 0) {
+      across += minorStep;
+      error -= 2 * major;
+    }
+    error += 2 * minor;
+  }
+  return pixels;
+}
+
+// Only the part of a line that can be seen is walked, and it is the same part: lines
+// reaching tens of thousands of pixels beyond the screen, patterned, with and without a
+// viewport, light exactly the pixels of the whole walk that fall inside.
+TEST_F(GraphLinesTest, LinesFarBeyondTheScreenLightThePixelsOfTheirWholeWalk) {
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<int> far(-14000, 14000), onX(0, 639), onY(0, 349);
+  const std::uint16_t pattern = 0xE4B1;
+  SetLineStyle(UserBitLn, pattern, NormWidth);
+  int wrong = 0, seen = 0;
+  std::string first;
+  for (const bool viewport : {false, true}) {
+    const int left = viewport ? 100 : 0, top = viewport ? 50 : 0;
+    const int right = viewport ? 300 : 639, bottom = viewport ? 200 : 349;
+    for (int n = 0; n < 200; ++n) {
+      ClearDevice();
+      SetViewPort(0, 0, 639, 349, true);
+      if (viewport) SetViewPort(left, top, right, bottom, true);
+      // Through a point of the screen, from far away to as far beyond it.
+      const int x1 = far(rng), y1 = n % 3 ? far(rng) : onY(rng);
+      const RandomLine l{x1, y1, 2 * onX(rng) - x1, 2 * onY(rng) - y1};
+      Line(l.x1, l.y1, l.x2, l.y2);
+      std::vector<std::uint8_t> expected(640 * 350, 0);
+      for (const auto& [x, y] :
+           WalkedPixels(l.x1 + left, l.y1 + top, l.x2 + left, l.y2 + top, pattern))
+        if (x >= left && x <= right && y >= top && y <= bottom)
+          expected[static_cast<std::size_t>(y * 640 + x)] = 15;
+      bool same = true;
+      for (int y = 0; y < 350 && same; ++y)
+        for (int x = 0; x < 640 && same; ++x)
+          same = pixel(x, y) == expected[static_cast<std::size_t>(y * 640 + x)];
+      if (!same && wrong++ == 0) first = describe(l) + (viewport ? " in the viewport" : "");
+      seen += std::count(expected.begin(), expected.end(), 15) > 0 ? 1 : 0;
+    }
+  }
+  SetViewPort(0, 0, 639, 349, true);
+  EXPECT_EQ(wrong, 0) << "first at " << first;
+  EXPECT_GT(seen, 250);  // most cross what is seen
+}
+
 TEST_F(GraphLinesTest, PatternCountsFromTheFirstPointOverTheSamePixelsBothWays) {
   // Pattern and complement drawn from b to a in XOR cover the solid line from a to b, each
   // pixel once; the first point b takes the pattern's first bit.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <iterator>
 
 #include "host/output_file.h"
+#include "host/process_identity.h"
 #include "support/temp_dir_test.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +96,8 @@ TEST_F(OutputFileTest, PathsThatCannotBeWrittenAreRefusedWithTheirReason) {
       {path("sub/new.gif"), ""},
       {path("readonly.gif"), "Permission denied", true},
       {path("missing/new.gif"), "no such directory"},
+      {path(std::string(256, 'n')), "File name too long"},
+      {path(std::string(255, 'n')), ""},
       {path("sub"), "is a directory"},
       {path("sub/"), "is a directory"},
       {"/dev/null", "not a regular file"},
@@ -108,6 +112,44 @@ TEST_F(OutputFileTest, PathsThatCannotBeWrittenAreRefusedWithTheirReason) {
     }
   }
   EXPECT_EQ(read("readonly.gif"), "keep");
+}
+
+// A process that has ended, reaped.
+ProcessIdentity EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return {child, ThisProcess().startTicks};
+}
+
+TEST_F(OutputFileTest, TemporaryFilesOfRunsWhoseProcessIsGoneAreRemoved) {
+  const ProcessIdentity self = ThisProcess(), ended = EndedProcess();
+  ASSERT_NE(self.startTicks, 0u);
+  const ProcessIdentity reused{self.pid, self.startTicks + 1};  // its PID, another process
+  const ProcessIdentity unknownStart{self.pid, 0};
+  auto temporary = [](const ProcessIdentity& maker, int n) {
+    return ".quintor-" + IdentityTag(maker) + "-" + std::to_string(n) + ".part";
+  };
+  const std::vector<std::string> kept = {temporary(self, 1), temporary(unknownStart, 2),
+                                         ".quintor-x-1.part", "run.gif", temporary(ended, 3) + "x"};
+  for (const std::string& name : kept) put(name, "x");
+  for (const std::string& name : {temporary(ended, 4), temporary(reused, 5)}) put(name, "x");
+  fs::create_directory(path(temporary(ended, 6)));  // not a file of ours
+  RemoveStaleOutputs(dir_);
+  std::vector<std::string> expected = kept;
+  expected.push_back(temporary(ended, 6));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(), expected);
+}
+
+TEST_F(OutputFileTest, TheTemporaryNameCarriesTheProcessAndItsStart) {
+  OutputFile output;
+  ASSERT_NE(output.open(path("run.gif"), nullptr), nullptr);
+  const std::string name = fs::path(output.temporaryPath()).filename().string();
+  EXPECT_EQ(name.rfind(".quintor-" + IdentityTag(ThisProcess()) + "-", 0), 0u) << name;
+  EXPECT_TRUE(name.ends_with(".part")) << name;
+  RemoveStaleOutputs(dir_);  // a running process's file stays
+  EXPECT_TRUE(fs::exists(output.temporaryPath()));
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "host/private_drive.h"
+#include "host/process_identity.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +78,34 @@ TEST_F(PrivateDriveTest, CopiesTheRegularFilesKeepingWhatIsThereAndWhatMayRun) {
   EXPECT_NE(fs::status(dir + "/drive/zvk").permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_FALSE(CopyDriveFiles({dir + "/missing"}, dir + "/drive", &error));
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+// Private drives of runs whose process has gone are removed from $TMPDIR; others stay.
+TEST_F(PrivateDriveTest, DrivesOfRunsWhoseProcessIsGoneAreRemoved) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string restore = saved ? saved : "";
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  PrivateDrive own;
+  ASSERT_TRUE(own.create(nullptr));
+  const ProcessIdentity self = ThisProcess();
+  const std::string stale =
+      dir + "/quintor-" + IdentityTag({self.pid, self.startTicks + 1}) + "-abcdef";
+  put(stale + "/noname.mgm", "x");
+  fs::create_directory_symlink(dir + "/outside", stale + "/link");
+  put(dir + "/outside/keep", "keep");
+  const std::string others[] = {dir + "/quintor-abcdef", dir + "/quintor-1-2-abc"};
+  for (const std::string& other : others) fs::create_directory(other);
+  RemoveStalePrivateDrives();
+  if (saved)
+    ::setenv("TMPDIR", restore.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(own.path()));
+  EXPECT_EQ(fs::path(own.path()).filename().string().rfind("quintor-" + IdentityTag(self) + "-", 0),
+            0u);
+  for (const std::string& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+  EXPECT_EQ(read(dir + "/outside/keep"), "keep");
 }
 
 }  // namespace

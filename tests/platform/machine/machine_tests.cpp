@@ -409,4 +409,42 @@ TEST(ClockChange, ASinkShownThePictureNowGetsWhatIsOnTheScreenWithTheTime) {
   EXPECT_NE(log.last.index[0], 0);
 }
 
+// A machine put back to power-on is a fresh one, in the same place: time 0, the screen's
+// memory and mode, the keyboard buffer and the vectors as at power-on, no exit procedure,
+// the options given.
+TEST(MachineReset, GivesAMachineAsConstructed) {
+  MachineOptions first;
+  first.virtualTimeLimitUs = 1'000'000;
+  Machine m(first);
+  Ega& ega = m.ega();
+  m.delayMs(500);
+  ega.setMode(Ega::Mode::Graphics640x350);
+  ega.plane(2)[100] = 0x5A;
+  m.bios().stuffKeyWord(0x1C0D);
+  m.setIntVec(9, nullptr);
+  bool exitProcRan = false;
+  m.addExitProc([&] { exitProcRan = true; });
+  std::string out;
+  m.captureStdout(&out);
+
+  MachineOptions second;
+  second.virtualTimeLimitUs = 3'000'000;
+  m.reset(second);
+  EXPECT_EQ(&m.ega(), &ega);
+  EXPECT_EQ(m.nowUs(), 0u);
+  EXPECT_EQ(ega.mode(), Ega::Mode::Text80x25);
+  EXPECT_EQ(ega.plane(2)[100], 0);
+  EXPECT_EQ(m.bios().keysWaiting(), 0);
+  m.runExitProcs();
+  EXPECT_FALSE(exitProcRan);
+  EXPECT_EQ(out, "");
+  // The keyboard's BIOS service is on its vector again: a key reaches the buffer.
+  m.queueHostEvent({HostEvent::Kind::Key, {0x1C, '\r'}});
+  m.delayMs(1);
+  EXPECT_EQ(m.bios().keysWaiting(), 1);
+  // The new limit: 2 s more is within it, as it was not within the first.
+  m.delayMs(2000);
+  EXPECT_EQ(m.nowUs(), 2'001'000u);
+}
+
 }  // namespace

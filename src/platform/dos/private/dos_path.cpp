@@ -74,11 +74,13 @@ int StepInto(DosPath& place, std::string_view component) {
     place.dirFd = OpenHostDir(place.dir);
   } else {
     HostEntry entry;
-    if (!FindEntry(place.dirFd.get(), component, entry) || !entry.isDir()) return kIoPathNotFound;
+    if (const int code = FindEntry(place.dirFd.get(), component, entry))
+      return code == kIoFileNotFound ? kIoPathNotFound : code;
+    if (!entry.isDir()) return kIoPathNotFound;
     place.dir.push_back(entry.hostName);
     place.dirFd = OpenSubdir(place.dirFd.get(), entry.hostName);
   }
-  return place.dirFd ? 0 : kIoPathNotFound;
+  return place.dirFd ? 0 : DirErrorCode(errno);
 }
 
 // Drive part and starting directory of a path; 0 or a result code.
@@ -98,7 +100,7 @@ int StartOf(std::string_view path, DosPath& out, std::string_view& rest) {
   if (out.drive != DosState::kDriveC) return kIoInvalidDrive;
   if (rest.empty() || !IsSeparator(rest.front())) out.dir = dos.currentDir;
   out.dirFd = OpenHostDir(out.dir);
-  return out.dirFd ? 0 : kIoPathNotFound;
+  return out.dirFd ? 0 : DirErrorCode(errno);
 }
 
 }  // namespace
@@ -139,6 +141,10 @@ HostFd OpenHostDir(const HostDir& dir) {
   return current;
 }
 
+int DirErrorCode(int err) {
+  return err == EMFILE || err == ENFILE ? kIoTooManyOpenFiles : kIoPathNotFound;
+}
+
 int OpenHostFile(int dirFd, const std::string& hostName, int flags) {
   // Non-blocking until the entry is known to be a regular file: a FIFO there would hold
   // the open for ever.
@@ -171,7 +177,12 @@ bool ListHostDir(int dirFd, std::vector<HostEntry>& entries) {
   // A descriptor of the listing's own, which starts at the first entry.
   HostFd own(openat(dirFd, ".", kDirFlags));
   DIR* handle = own ? fdopendir(own.get()) : nullptr;
-  if (handle == nullptr) return false;
+  if (handle == nullptr) {
+    const int err = errno;
+    own = HostFd();
+    errno = err;
+    return false;
+  }
   own.release();
   std::vector<HostStat> found;
   while (const dirent* ent = readdir(handle)) {
@@ -196,7 +207,7 @@ bool ListHostDir(int dirFd, std::vector<HostEntry>& entries) {
     entry.hostName = found[i].name;
     entry.dosName = dosNames[i];
     entry.attr = isDir ? kAttrDirectory : kAttrArchive;
-    if (!isDir && (st.st_mode & S_IWUSR) == 0) entry.attr |= kAttrReadOnly;
+    if (!isDir && ((st.st_mode & S_IWUSR) == 0 || st.st_nlink > 1)) entry.attr |= kAttrReadOnly;
     if (entry.hostName.front() == '.') entry.attr |= kAttrHidden;
     entry.size = isDir ? 0 : static_cast<std::int32_t>(std::min<off_t>(st.st_size, INT32_MAX));
     entry.time = PackDosTime(st.st_mtime);
@@ -227,18 +238,24 @@ int ResolveDir(std::string_view path, DosPath& out) {
   return 0;
 }
 
-bool FindEntry(int dirFd, std::string_view leaf, HostEntry& entry) {
+int FindEntry(int dirFd, std::string_view leaf, HostEntry& entry) {
   std::string dosName;
-  if (!NormalizeDosName(leaf, dosName)) return false;
+  if (!NormalizeDosName(leaf, dosName)) return kIoFileNotFound;
   std::vector<HostEntry> entries;
-  if (!ListHostDir(dirFd, entries)) return false;
+  if (!ListHostDir(dirFd, entries)) return DirErrorCode(errno);
   for (HostEntry& candidate : entries) {
     if (candidate.dosName == dosName) {
       entry = std::move(candidate);
-      return true;
+      return 0;
     }
   }
-  return false;
+  return kIoFileNotFound;
+}
+
+int EnsureAbsent(int dirFd, std::string_view leaf) {
+  HostEntry entry;
+  const int code = FindEntry(dirFd, leaf, entry);
+  return code == 0 ? kIoAccessDenied : code == kIoFileNotFound ? 0 : code;
 }
 
 std::string HostNameForNew(std::string_view leaf) {

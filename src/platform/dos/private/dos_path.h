@@ -48,13 +48,18 @@ std::string HostPath(const HostDir& dir, std::string_view hostName = {});
 // link; invalid, with errno set, when a component is missing, no directory or a link.
 HostFd OpenHostDir(const HostDir& dir);
 
+// The result code of a directory that could not be opened or read, from errno: 4 when the
+// process is out of descriptors, 3 otherwise.
+int DirErrorCode(int err);
+
 // Opens the regular file hostName of the opened directory dirFd with flags (O_RDONLY or
 // O_RDWR, O_CREAT and O_TRUNC to create) without following a link; -1 with errno set.
 // A link or special file there counts as absent: ENOENT, or EEXIST when creating.
 int OpenHostFile(int dirFd, const std::string& hostName, int flags);
 
 // The entries of an opened host directory (files and directories only, no links), in
-// host-name order; false when it cannot be read.
+// host-name order; false with errno set when it cannot be read. A file with more than one
+// link is read-only: rewriting it would change the file under its other names too.
 bool ListHostDir(int dirFd, std::vector<HostEntry>& entries);
 
 // Packed DOS date and time of a host modification time (seconds since 1970).
@@ -78,9 +83,12 @@ int ResolveParent(std::string_view path, DosPath& out);
 // Resolves every component as a directory (the last one too, "." and ".." included).
 int ResolveDir(std::string_view path, DosPath& out);
 
-// The entry of the opened directory whose DOS name is leaf's 8.3 form; false when there
-// is none.
-bool FindEntry(int dirFd, std::string_view leaf, HostEntry& entry);
+// The entry of the opened directory whose DOS name is leaf's 8.3 form: 0, 2 when there is
+// none, or the code of a directory that could not be read (4 out of descriptors).
+int FindEntry(int dirFd, std::string_view leaf, HostEntry& entry);
+// 0 when leaf names no entry of the opened directory, 5 when it does, or the code of a
+// directory that could not be read.
+int EnsureAbsent(int dirFd, std::string_view leaf);
 
 // The host name for a new entry the program names: its 8.3 form with the letter case the
 // program wrote, in UTF-8. leaf must be a valid DOS name.

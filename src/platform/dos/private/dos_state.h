@@ -15,7 +15,13 @@ using HostDir = std::vector<std::string>;
 // One DOS file handle: the host descriptor behind it (-1 when free).
 struct HostHandle {
   int fd = -1;
-  bool writable = false;
+  bool writable = false;  // the program may write the file
+  // A file that may be written is opened for reading only until the program first writes
+  // it (or cuts it), so that a file it only reads is never open for writing; the entry is
+  // then opened again, by its place in the tree, and must still be the same file.
+  bool openForWriting = false;
+  HostDir dir;
+  std::string hostName;
   // Bytes read ahead of the program, so that small reads cost no host call: the host
   // descriptor stands at readStart + readAhead.size(), the program at readStart + readPos.
   std::vector<char> readAhead;

@@ -112,7 +112,23 @@ void RowExtents::span(int y, int x1, int x2) {
 
 // --- lines ---
 
-void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick) {
+namespace {
+
+// The walk's state after step steps of a Bresenham walk of minor / major (major > 0): the
+// steps taken along the minor axis, and the error term before the next step's test.
+struct WalkState {
+  std::int64_t minorSteps;
+  std::int64_t error;
+};
+WalkState walkStateAt(std::int64_t major, std::int64_t minor, std::int64_t steps) {
+  const std::int64_t taken = (2 * minor * steps + major - 1) / (2 * major);
+  return {taken, 2 * minor - major + 2 * minor * steps - 2 * major * taken};
+}
+
+}  // namespace
+
+void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick,
+                const ClipRect& walk) {
   // The pixels are found walking from the end with the lower major coordinate, so that a
   // line covers the same pixels both ways; the pattern counts its steps from (x1, y1).
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
@@ -124,11 +140,20 @@ void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pa
   }
   const int steps = std::max(dx, dy);
   const auto drawn = [&](int i) { return patternBit(pattern, reversed ? steps - i : i); };
+  // Only the steps whose major coordinate lies in walk can draw anything (a thick line
+  // widens across the major axis only); the walk starts at the first of them in the state
+  // it would have there.
+  const int low = xMajor ? walk.left - x1 : walk.top - y1;
+  const int high = xMajor ? walk.right - x1 : walk.bottom - y1;
+  const int first = std::max(0, low), last = std::min(steps, high);
+  if (first > last) return;
+  const WalkState at = steps == 0 ? WalkState{0, 0} : walkStateAt(steps, std::min(dx, dy), first);
   if (xMajor) {
     const int sy = y1 <= y2 ? 1 : -1;
     RunJoiner runs(sink, thick);
-    int error = 2 * dy - dx;
-    for (int i = 0, x = x1, y = y1; i <= dx; ++i, ++x) {
+    int error = static_cast<int>(at.error);
+    for (int i = first, x = x1 + first, y = y1 + sy * static_cast<int>(at.minorSteps); i <= last;
+         ++i, ++x) {
       if (drawn(i)) {
         runs.add(x, y);
       } else {
@@ -143,8 +168,9 @@ void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pa
     return;
   }
   const int sx = x1 <= x2 ? 1 : -1;
-  int error = 2 * dx - dy;
-  for (int i = 0, x = x1, y = y1; i <= dy; ++i, ++y) {
+  int error = static_cast<int>(at.error);
+  for (int i = first, x = x1 + sx * static_cast<int>(at.minorSteps), y = y1 + first; i <= last;
+       ++i, ++y) {
     if (drawn(i)) {
       if (thick) {
         sink.span(y, x - 1, x + 1);
@@ -322,11 +348,13 @@ void closeThickCorners(SpanSink& sink, const Segment* segments, int count, std::
   }
 }
 
-// Every segment, and for thick lines the corners between them.
-void strokeFigure(SpanSink& sink, const Segment* segments, int count, bool thick) {
+// Every segment, and for thick lines the corners between them; only the part of each line
+// inside walk is walked.
+void strokeFigure(SpanSink& sink, const Segment* segments, int count, bool thick,
+                  const ClipRect& walk) {
   for (int i = 0; i < count; ++i)
     strokeLine(sink, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2,
-               graph.linePattern, thick);
+               graph.linePattern, thick, walk);
   if (thick && count > 1) closeThickCorners(sink, segments, count, graph.linePattern);
 }
 
@@ -346,12 +374,12 @@ void strokeSegments(const Canvas& canvas, const Segment* segments, int count, in
   if (area.empty()) return;
   if (writeMode == XORPut && count > 1) {
     MaskSink mask(canvas, area);
-    strokeFigure(mask, segments, count, thick);
+    strokeFigure(mask, segments, count, thick, area);
     mask.flush(graph.color);
     return;
   }
   PaintSink paint(canvas, graph.color, writeOp(writeMode));
-  strokeFigure(paint, segments, count, thick);
+  strokeFigure(paint, segments, count, thick, area);
 }
 
 void outlineEllipse(const Canvas& canvas, int cx, int cy, const EllipseArc& arc) {

@@ -63,11 +63,17 @@ class RowExtents final : public SpanSink {
   std::vector<Row> rows_;
 };
 
+// The whole plane of the library's coordinates, for a line walked without a bound.
+inline constexpr ClipRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+
 // The line from (x1, y1) to (x2, y2), both ends included; drawn from (x2, y2) to (x1, y1)
 // it has the same pixels. Bit 15 - (i mod 16) of pattern says whether step i along the
 // major axis, counted from (x1, y1), is drawn. A thick line covers three pixels across the
-// major axis at every step.
-void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick);
+// major axis at every step. Only the steps whose major coordinate lies within walk are
+// walked (the sink gets no pixel of the others), so a long line costs no more than the part
+// of it that can be seen.
+void strokeLine(SpanSink& sink, int x1, int y1, int x2, int y2, std::uint16_t pattern, bool thick,
+                const ClipRect& walk = kEverywhere);
 
 // The part of an ellipse between two angles (degrees, counter-clockwise from 3 o'clock),
 // or all of it.
