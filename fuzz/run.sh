@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang 14 into build-fuzz/ and runs one of them.
 #   fuzz/run.sh TARGET [SECONDS [WORKERS]] [-- LIBFUZZER_FLAGS...]
-# TARGET is mgm_dump, mgm_play, win, win_source, chr, pcx, ms or host_options; SECONDS
-# defaults to 60 and WORKERS (fuzzing processes) to 4. The corpus grows in
+# TARGET is mgm_dump, mgm_play, film, win, win_source, chr, pcx, ms, host_options or texts;
+# SECONDS defaults to 60 and WORKERS (fuzzing processes) to 4. The corpus grows in
 # build-fuzz/fuzz/corpus/TARGET from the target's seed set; inputs that find a fault land in
 # build-fuzz/fuzz/findings/TARGET (copy each, named after what it does, to
 # fuzz/regressions/TARGET/ once it is fixed).
