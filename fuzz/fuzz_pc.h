@@ -1,10 +1,10 @@
 #pragma once
 // The PC one fuzz input runs on. Each process keeps a directory of its own as drive C:,
 // holding the staged stroked fonts and the speaker program zvk, and one headless machine on
-// the virtual clock; every
-// input is written there as a file, the machine is put back to power-on with a limit of
-// machine time, and every module of the program is put back as it is at load time. What the input leaves in the
-// directory is removed afterwards, so inputs never see each other.
+// the virtual clock; every input is written there as a file, the machine is put back to
+// power-on with a limit of machine time, and every module of the program is put back as it
+// is at load time. What the input leaves in the directory is removed afterwards, so inputs
+// never see each other.
 
 #include <cstddef>
 #include <cstdint>

@@ -58,8 +58,8 @@ void CloseOpen(DosFile& f) {
 
 // Gives the file opened as fd (the entry hostName of place) a DOS handle and marks the
 // variable open; 0 or a code.
-int Attach(DosFile& f, HostFd fd, const DosPath& place, const std::string& hostName,
-           bool writable, std::uint16_t recSize) {
+int Attach(DosFile& f, HostFd fd, const DosPath& place, const std::string& hostName, bool writable,
+           std::uint16_t recSize) {
   HostHandle opened{fd.get(), writable};
   opened.openForWriting = writable && (fcntl(fd.get(), F_GETFL) & O_ACCMODE) == O_RDWR;
   opened.dir = place.dir;
